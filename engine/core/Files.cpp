@@ -1,0 +1,133 @@
+#include "engine/core/Files.h"
+
+#include <SDL.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+std::string& DataPathStorage() {
+    static std::string path;
+    return path;
+}
+std::string& ContentPathStorage() {
+    static std::string path;
+    return path;
+}
+bool& FailWrites() {
+    static bool fail = false;
+    return fail;
+}
+}  // namespace
+
+const std::string& Files::DataPath() {
+    auto& path = DataPathStorage();
+    if (path.empty()) {
+        if (const char* env = std::getenv("ZIPPY_DATA_DIR"); env && *env) {
+            path = env;
+        } else if (char* pref = SDL_GetPrefPath("quillfen", "zippytwirler")) {
+            path = pref;
+            SDL_free(pref);
+            while (path.size() > 1 && (path.back() == '/' || path.back() == '\\')) path.pop_back();
+        } else {
+            path = ".";
+        }
+    }
+    return path;
+}
+
+void Files::SetDataPath(std::string path) { DataPathStorage() = std::move(path); }
+
+const std::string& Files::ContentPath() {
+    auto& path = ContentPathStorage();
+    if (path.empty()) {
+        if (const char* env = std::getenv("ZIPPY_CONTENT_DIR"); env && *env) {
+            path = env;
+        } else {
+            path = GACHA_SOURCE_DIR "/content";
+        }
+    }
+    return path;
+}
+
+void Files::SetContentPath(std::string path) { ContentPathStorage() = std::move(path); }
+
+std::string Files::Join(std::string_view folder, std::string_view name) {
+    return (fs::path(std::string(folder)) / fs::path(std::string(name))).string();
+}
+
+bool Files::Exists(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+std::optional<std::string> Files::ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return ss.str();
+}
+
+std::optional<std::string> Files::ReadResource(std::string_view relativePath) {
+    return ReadText(Join(ContentPath(), relativePath));
+}
+
+bool Files::CreateDirectories(const std::string& path, std::string* error) {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    if (ec) {
+        if (error) *error = ec.message();
+        return false;
+    }
+    return true;
+}
+
+bool Files::WriteAtomic(const std::string& path, std::string_view bytes, std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    if (FailWrites()) return fail("No space left on device (simulated)");
+    const std::string tmp = path + ".tmp";
+    std::FILE* f = std::fopen(tmp.c_str(), "wb");
+    if (!f) return fail(std::string("Cannot create ") + tmp + ": " + std::strerror(errno));
+    const bool wrote = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    const bool flushed = std::fflush(f) == 0;
+    const bool synced = flushed && ::fsync(fileno(f)) == 0;
+    const int savedErrno = errno;
+    const bool closed = std::fclose(f) == 0;
+    if (!wrote || !flushed || !synced || !closed) {
+        std::remove(tmp.c_str());
+        return fail(std::string("Cannot write ") + tmp + ": " + std::strerror(savedErrno));
+    }
+    return Rename(tmp, path, error);
+}
+
+bool Files::Rename(const std::string& from, const std::string& to, std::string* error) {
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    if (ec) {
+        if (error) *error = ec.message();
+        std::remove(from.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool Files::Remove(const std::string& path) {
+    std::error_code ec;
+    return fs::remove(path, ec);
+}
+
+void Files::SimulateWriteFailure(bool fail) { FailWrites() = fail; }
+
+}  // namespace engine
