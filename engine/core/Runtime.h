@@ -1,0 +1,73 @@
+#pragma once
+#include <SDL.h>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Component;
+
+enum class FramePhase { Input, FixedUpdate, AfterRoutines, Render, Present };
+
+// The frame loop, in one order everywhere: input, main-thread queue, fixed steps, Start and Update,
+// routines, tweens, LateUpdate, deferred destroys and scene loads, draw, end-of-frame waits, present.
+// One per process at a time; tests make a fresh one per case and drive Tick with a fixed dt.
+class Runtime {
+public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime* Instance();
+
+    void Tick(float dt);
+    int AddHook(FramePhase phase, std::function<void()> hook);
+    void RemoveHook(int id);
+
+    // The input queue: the app polls SDL into it, tests push into it.
+    void PushEvent(const SDL_Event& event);
+    const std::vector<SDL_Event>& FrameEvents() const { return frameEvents; }
+    bool pollSdlEvents = false;
+
+    // The platform's pause, resume and quit, as a window event or an app event would bring them.
+    void NotifyPause(bool paused);
+    void RequestQuit();
+    bool quitRequested() const { return quitFlag; }
+    bool paused() const { return pausedFlag; }
+
+    void QueueDestroy(GameObject* object, float delaySeconds = 0);
+    void QueueDestroy(Component* component);
+    // Applies pending destroys now (end of frame, or a test between ticks).
+    void FlushDestroyed();
+
+    Event<bool> onPause;
+    Event<> onQuit;
+
+private:
+    void HandlePlatformEvent(const SDL_Event& e);
+    std::vector<Component*> ActiveComponents() const;
+    void RunHooks(FramePhase phase);
+
+    std::vector<SDL_Event> inputQueue;
+    std::vector<SDL_Event> frameEvents;
+    std::multimap<FramePhase, std::pair<int, std::function<void()>>> hooks;
+    int nextHookId = 1;
+    double fixedAccumulator = 0;
+    bool quitFlag = false;
+    bool pausedFlag = false;
+    struct PendingObject {
+        std::shared_ptr<ObjectAnchor> anchor;
+        double at;
+    };
+    std::vector<PendingObject> pendingObjects;
+    std::vector<std::shared_ptr<ObjectAnchor>> pendingComponents;
+};
+
+}  // namespace engine
