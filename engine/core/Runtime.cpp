@@ -24,6 +24,9 @@ Runtime::Runtime() {
 Runtime::~Runtime() {
     SceneManager::UnloadAll();
     Routines::StopAll();
+    // Newest first: a later service may lean on an earlier one.
+    services.clear();
+    while (!serviceOrder.empty()) serviceOrder.pop_back();
     MainThread::Clear();
     SceneManager::sceneLoaded.Clear();
     current = nullptr;

@@ -3,6 +3,9 @@
 
 #include <functional>
 #include <map>
+#include <memory>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -50,11 +53,32 @@ public:
     Event<bool> onPause;
     Event<> onQuit;
 
+    // A module-wide object (the physics world, the tween engine, the UI event system) that lives as long
+    // as this runtime; made on first use, destroyed after the scenes unload.
+    template <typename T>
+    T& Service() {
+        auto& slot = services[std::type_index(typeid(T))];
+        if (!slot) {
+            auto made = std::make_shared<T>();
+            slot = made;
+            serviceOrder.push_back(made);
+            return *made;
+        }
+        return *std::static_pointer_cast<T>(slot);
+    }
+    template <typename T>
+    T* FindService() {
+        auto it = services.find(std::type_index(typeid(T)));
+        return it == services.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
 private:
     void HandlePlatformEvent(const SDL_Event& e);
     std::vector<Component*> ActiveComponents() const;
     void RunHooks(FramePhase phase);
 
+    std::map<std::type_index, std::shared_ptr<void>> services;
+    std::vector<std::shared_ptr<void>> serviceOrder;
     std::vector<SDL_Event> inputQueue;
     std::vector<SDL_Event> frameEvents;
     std::multimap<FramePhase, std::pair<int, std::function<void()>>> hooks;
