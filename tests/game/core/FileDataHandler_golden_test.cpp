@@ -59,7 +59,7 @@ class SaveFileGolden : public ::testing::TestWithParam<GoldenCase> {};
 TEST_P(SaveFileGolden, IsWrittenByteForByteAsTheFixtureAndReadsBackEqual) {
     const auto& c = GetParam();
     TempDataDir dir;
-    FileDataHandler handler(dir.path, "save.json");
+    FileDataHandler handler(dir.path(), "save.json");
     const GameData record = c.make();
 
     ASSERT_TRUE(handler.Save(record));

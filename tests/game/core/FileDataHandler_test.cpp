@@ -42,10 +42,10 @@ TEST_P(SaveFileReading, ReadsTheRecord) {
     TempDataDir dir;
     WriteBytes(dir.File("save.json"), c.text);
     LogCapture log;
-    const auto loaded = FileDataHandler(dir.path, "save.json").Load();
+    const auto loaded = FileDataHandler(dir.path(), "save.json").Load();
     ASSERT_TRUE(loaded.has_value());
     EXPECT_TRUE(c.check(*loaded));
-    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_EQ(CountLevel(log, LogLevel::Error), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -91,10 +91,10 @@ TEST(SaveFile, MissingFileGivesNoRecordAndTheFirstSaveCreatesItsFolder) {
     FileDataHandler handler(folder, "save.json");
     LogCapture log;
     EXPECT_FALSE(handler.Load().has_value());
-    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_EQ(CountLevel(log, LogLevel::Error), 0);
 
     ASSERT_TRUE(handler.Save(GameData()));
-    EXPECT_TRUE(log.Has(LogLevel::Log, engine::Files::Join(folder, "save.json")));
+    EXPECT_TRUE(HasLine(log, LogLevel::Log, engine::Files::Join(folder, "save.json")));
     EXPECT_TRUE(fs::exists(engine::Files::Join(folder, "save.json")));
     EXPECT_FALSE(fs::exists(engine::Files::Join(folder, "save.json.tmp")));
 }
@@ -103,15 +103,15 @@ TEST(SaveFile, EmptyFileGivesNoRecordWithoutAnError) {
     TempDataDir dir;
     WriteBytes(dir.File("save.json"), "");
     LogCapture log;
-    EXPECT_FALSE(FileDataHandler(dir.path, "save.json").Load().has_value());
-    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_FALSE(FileDataHandler(dir.path(), "save.json").Load().has_value());
+    EXPECT_EQ(CountLevel(log, LogLevel::Error), 0);
     EXPECT_FALSE(fs::exists(dir.File("save.json.corrupt")));
 }
 
 TEST(SaveFile, SaveDropsMembersTheRecordDoesNotHave) {
     TempDataDir dir;
     WriteBytes(dir.File("save.json"), R"({"stellarJade": 7, "petName": "Pom"})");
-    FileDataHandler handler(dir.path, "save.json");
+    FileDataHandler handler(dir.path(), "save.json");
     ASSERT_TRUE(handler.Save(*handler.Load()));
     const std::string text = ReadBytes(dir.File("save.json"));
     EXPECT_EQ(text.find("petName"), std::string::npos);
@@ -122,16 +122,16 @@ TEST_P(UnreadableSaveFile, IsLoggedKeptAsideAndNotOverwrittenByTheNextSave) {
     const auto& c = GetParam();
     TempDataDir dir;
     WriteBytes(dir.File("save.json"), c.text);
-    FileDataHandler handler(dir.path, "save.json");
+    FileDataHandler handler(dir.path(), "save.json");
     LogCapture log;
 
     EXPECT_FALSE(handler.Load().has_value());
-    EXPECT_TRUE(log.HasStart(LogLevel::Error, "Error occured when reading data from file: " + dir.File("save.json") + "\n"));
+    EXPECT_TRUE(HasLineStarting(log, LogLevel::Error, "Error occured when reading data from file: " + dir.File("save.json") + "\n"));
     EXPECT_EQ(handler.KeptAsidePath(), dir.File("save.json.corrupt"));
 
     ASSERT_TRUE(handler.Save(RecordWithJade(1)));
     EXPECT_EQ(ReadBytes(dir.File("save.json.corrupt")), c.text);
-    EXPECT_EQ(FileDataHandler(dir.path, "save.json").Load()->stellarJade, 1);
+    EXPECT_EQ(FileDataHandler(dir.path(), "save.json").Load()->stellarJade, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SaveFile, ASecondBadReadKeepsBothCopies) {
     TempDataDir dir;
-    FileDataHandler handler(dir.path, "save.json");
+    FileDataHandler handler(dir.path(), "save.json");
     WriteBytes(dir.File("save.json"), "{first");
     EXPECT_FALSE(handler.Load().has_value());
     WriteBytes(dir.File("save.json"), "{second");
@@ -158,7 +158,7 @@ TEST(SaveFile, ASecondBadReadKeepsBothCopies) {
 
 TEST(SaveFile, FailedWriteReportsFailureAndLeavesTheOldFileIntact) {
     TempDataDir dir;
-    FileDataHandler handler(dir.path, "save.json");
+    FileDataHandler handler(dir.path(), "save.json");
     ASSERT_TRUE(handler.Save(RecordWithJade(500)));
     const std::string before = ReadBytes(dir.File("save.json"));
 
@@ -167,7 +167,7 @@ TEST(SaveFile, FailedWriteReportsFailureAndLeavesTheOldFileIntact) {
     EXPECT_FALSE(handler.Save(RecordWithJade(9)));
     engine::Files::SimulateWriteFailure(false);
 
-    EXPECT_TRUE(log.HasStart(LogLevel::Error, "Error occured when saving data to file: " + dir.File("save.json") + "\n"));
+    EXPECT_TRUE(HasLineStarting(log, LogLevel::Error, "Error occured when saving data to file: " + dir.File("save.json") + "\n"));
     EXPECT_EQ(ReadBytes(dir.File("save.json")), before);
     EXPECT_EQ(handler.Load()->stellarJade, 500);
 }
@@ -180,11 +180,11 @@ TEST_P(RefusedFileName, IsRefusedWithAClearErrorAndNothingIsWritten) {
     LogCapture log;
     FileDataHandler handler(inner, c.text);
 
-    EXPECT_TRUE(log.HasStart(LogLevel::Error, "Refusing save file name \"" + c.text + "\""));
+    EXPECT_TRUE(HasLineStarting(log, LogLevel::Error, "Refusing save file name \"" + c.text + "\""));
     EXPECT_FALSE(handler.Save(GameData()));
     EXPECT_FALSE(handler.Load().has_value());
     // Nothing anywhere in the temporary tree but the empty inner folder.
-    EXPECT_EQ(std::distance(fs::recursive_directory_iterator(dir.path), fs::recursive_directory_iterator()), 1);
+    EXPECT_EQ(std::distance(fs::recursive_directory_iterator(dir.path()), fs::recursive_directory_iterator()), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, RefusedFileName,

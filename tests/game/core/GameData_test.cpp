@@ -71,7 +71,7 @@ TEST(GameData, FirstCopyOfACharacterIsDressedInItsOwnOutfitAndLaterCopiesOnlyCou
     EXPECT_EQ(data.characterEquippedClothings[0].characterID, "char_kafka");
     EXPECT_EQ(data.characterEquippedClothings[0].clotheIDs, (std::vector<std::string>{"kafka_body", "kafka_head"}));
     EXPECT_EQ(data.GetObtainedItem("char_kafka")->quantity, 2);
-    EXPECT_TRUE(log.Has(LogLevel::Log, "Created default clothings for: Kafka"));
+    EXPECT_TRUE(HasLine(log, LogLevel::Log, "Created default clothings for: Kafka"));
     EXPECT_EQ(Ids(data.GetEquippedClothings("char_kafka")), (std::vector<std::string>{"kafka_body", "kafka_head"}));
 }
 
@@ -107,7 +107,7 @@ TEST(GameData, OutfitPieceUnknownToTheCatalogueIsSkippedWithAWarningAndKept) {
     LogCapture log;
 
     EXPECT_EQ(Ids(data.GetEquippedClothings("char_a")), (std::vector<std::string>{"a_body", "a_head"}));
-    EXPECT_TRUE(log.Has(LogLevel::Warning, "Clothing ID gone not found in characterClothingDict for character char_a"));
+    EXPECT_TRUE(HasLine(log, LogLevel::Warning, "Clothing ID gone not found in characterClothingDict for character char_a"));
     EXPECT_EQ(data.GetCharacterEquippedClothing("char_a")->clotheIDs.size(), 3u);
 }
 
@@ -147,7 +147,7 @@ TEST(GameData, RemovingAnItemNotOwnedWarnsAndChangesNothing) {
     const GameData before = data;
     LogCapture log;
     data.RemoveItemObtained(ObtainedItem("item_y", ItemType::Item), 1);
-    EXPECT_TRUE(log.Has(LogLevel::Warning, "Trying to remove an item that the player doesn't have"));
+    EXPECT_TRUE(HasLine(log, LogLevel::Warning, "Trying to remove an item that the player doesn't have"));
     EXPECT_EQ(data, before);
 }
 

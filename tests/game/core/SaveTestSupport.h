@@ -1,69 +1,35 @@
 #pragma once
 #include <algorithm>
-#include <atomic>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <utility>
-#include <vector>
-
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDataDir.h"
 
-// Records what is logged while it lives.
-class LogCapture {
-public:
-    LogCapture() {
-        id = engine::Log::AddSink([this](engine::LogLevel level, const std::string& text) { lines.emplace_back(level, text); });
-    }
-    ~LogCapture() { engine::Log::RemoveSink(id); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
+using testsupport::LogCapture;
+using testsupport::TempDataDir;
 
-    bool Has(engine::LogLevel level, const std::string& text) const {
-        return std::any_of(lines.begin(), lines.end(), [&](const auto& l) { return l.first == level && l.second == text; });
-    }
-    bool HasStart(engine::LogLevel level, const std::string& start) const {
-        return std::any_of(lines.begin(), lines.end(),
-                           [&](const auto& l) { return l.first == level && l.second.rfind(start, 0) == 0; });
-    }
-    int Count(engine::LogLevel level) const {
-        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const auto& l) { return l.first == level; }));
-    }
-    std::vector<std::pair<engine::LogLevel, std::string>> lines;
+// A line logged at that level with exactly that text.
+inline bool HasLine(const LogCapture& log, engine::LogLevel level, const std::string& text) {
+    const auto lines = log.Lines();
+    return std::any_of(lines.begin(), lines.end(), [&](const auto& l) { return l.level == level && l.text == text; });
+}
 
-private:
-    int id = 0;
-};
+inline bool HasLineStarting(const LogCapture& log, engine::LogLevel level, const std::string& start) {
+    const auto lines = log.Lines();
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const auto& l) { return l.level == level && l.text.rfind(start, 0) == 0; });
+}
 
-// A fresh data folder for one test, made the app's data folder and removed afterwards.
-class TempDataDir {
-public:
-    TempDataDir() {
-        static std::atomic<int> counter{0};
-        path = (std::filesystem::temp_directory_path() /
-                ("zippy_save_" + std::to_string(::getpid()) + "_" + std::to_string(counter++)))
-                   .string();
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
-        engine::Files::SetDataPath(path);
-    }
-    ~TempDataDir() {
-        engine::Files::SimulateWriteFailure(false);
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    TempDataDir(const TempDataDir&) = delete;
-    TempDataDir& operator=(const TempDataDir&) = delete;
-
-    std::string File(const std::string& name) const { return (std::filesystem::path(path) / name).string(); }
-    std::string path;
-};
+inline int CountLevel(const LogCapture& log, engine::LogLevel level) {
+    const auto lines = log.Lines();
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const auto& l) { return l.level == level; }));
+}
 
 inline std::string ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -47,9 +47,9 @@ TEST(UtilsRollChance, DrawsExactlyOnceAndNeverSucceedsAtZero) {
 TEST(UtilsRandom, EmptyCollectionsWarnAndGiveTheEmptyValue) {
     LogCapture log;
     EXPECT_EQ(Utils::GetRandomElement(std::vector<std::string>{}), "");
-    EXPECT_TRUE(log.Has(LogLevel::Warning, "The list is null or empty."));
+    EXPECT_TRUE(HasLine(log, LogLevel::Warning, "The list is null or empty."));
     EXPECT_EQ(Utils::GetRandomElement(std::array<int, 0>{}), 0);
-    EXPECT_TRUE(log.Has(LogLevel::Warning, "The array is null or empty."));
+    EXPECT_TRUE(HasLine(log, LogLevel::Warning, "The array is null or empty."));
 }
 
 TEST(UtilsRandom, RandomElementReachesEveryPositionAndNoOther) {
@@ -80,7 +80,7 @@ TEST(UtilsRandom, RandomElementsAreDistinctPositionsOrNoneWhenTooFew) {
 
     LogCapture log;
     EXPECT_FALSE(Utils::GetRandomElements(list, 6).has_value());
-    EXPECT_TRUE(log.Has(LogLevel::Error, "List does not contain enough elements."));
+    EXPECT_TRUE(HasLine(log, LogLevel::Error, "List does not contain enough elements."));
 }
 
 TEST(UtilsRandom, ShuffleIsRepeatableWithASeedAndReachesEveryOrder) {
@@ -199,9 +199,9 @@ TEST_P(UtilsHex, ParsesOrGivesOpaqueBlack) {
     EXPECT_FLOAT_EQ(got.b, c.color.b);
     EXPECT_FLOAT_EQ(got.a, c.color.a);
     if (c.error) {
-        EXPECT_TRUE(log.Has(LogLevel::Error, c.error));
+        EXPECT_TRUE(HasLine(log, LogLevel::Error, c.error));
     } else {
-        EXPECT_EQ(log.Count(LogLevel::Error), 0);
+        EXPECT_EQ(CountLevel(log, LogLevel::Error), 0);
     }
 }
 
