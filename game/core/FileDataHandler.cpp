@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "game/core/GameDataJson.h"
 
+namespace supabase::QuillFramework::Scripts::SaveLoadSystem {
 namespace {
 constexpr const char* CORRUPT_SUFFIX = ".corrupt";
 }
@@ -103,3 +104,5 @@ bool FileDataHandler::Save(const GameData& data) {
     if (!engine::Files::WriteAtomic(fullPath, text, &error)) return fail(error);
     return true;
 }
+
+}  // namespace supabase::QuillFramework::Scripts::SaveLoadSystem

@@ -5,6 +5,8 @@
 
 #include "game/core/GameData.h"
 
+namespace supabase::QuillFramework::Scripts::SaveLoadSystem {
+
 // Reads and writes the save record as one JSON file in the data folder.
 class FileDataHandler {
 public:
@@ -37,3 +39,5 @@ private:
     bool keepAsidePending = false;
     std::string keptAsidePath;
 };
+
+}  // namespace supabase::QuillFramework::Scripts::SaveLoadSystem

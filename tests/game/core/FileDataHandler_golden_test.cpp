@@ -4,6 +4,8 @@
 
 #include "SaveTestSupport.h"
 
+using supabase::QuillFramework::Scripts::SaveLoadSystem::FileDataHandler;
+
 namespace {
 
 const std::string FIXTURES = GACHA_SOURCE_DIR "/tests/game/core/fixtures/";

@@ -6,6 +6,8 @@
 
 #include "SaveTestSupport.h"
 
+using supabase::QuillFramework::Scripts::SaveLoadSystem::FileDataHandler;
+
 using engine::LogLevel;
 namespace fs = std::filesystem;
 
