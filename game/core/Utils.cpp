@@ -2,6 +2,9 @@
 
 #include <cstdint>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+
 namespace {
 
 // UTF-8 to UTF-16 code units; a malformed byte becomes U+FFFD.
@@ -149,4 +152,29 @@ engine::Vector3 Utils::CartToIso(engine::Vector3Int coord, engine::Vector3 offse
 bool Utils::CheckIfInMask(int mask, int layer) {
     if (layer < 0 || layer > 31) return false;
     return (static_cast<std::uint32_t>(mask) >> layer & 1u) != 0;
+}
+
+engine::Transform* Utils::FindDeepChild(engine::Transform* aParent, const std::string& aName) {
+    if (!aParent) return nullptr;
+    const engine::GameObject* go = aParent->gameObject;
+    for (int i = 0; i < go->childCount(); ++i) {
+        engine::GameObject* child = go->GetChild(i);
+        if (child->name == aName) return child->transform();
+        if (engine::Transform* found = FindDeepChild(child->transform(), aName)) return found;
+    }
+    return nullptr;
+}
+
+std::vector<engine::Transform*> Utils::DetachAllChildrenRecursively(engine::Transform* parent) {
+    std::vector<engine::Transform*> detached;
+    if (!parent) return detached;
+    engine::GameObject* go = parent->gameObject;
+    for (int i = go->childCount() - 1; i >= 0; --i) {
+        engine::GameObject* child = go->GetChild(i);
+        auto inner = DetachAllChildrenRecursively(child->transform());
+        detached.insert(detached.end(), inner.begin(), inner.end());
+        child->SetParent(nullptr);
+        detached.push_back(child->transform());
+    }
+    return detached;
 }

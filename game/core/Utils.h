@@ -13,6 +13,10 @@
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 
+namespace engine {
+class Transform;
+}
+
 // Static helpers shared by every subsystem: random rolls and picks, shuffling, string similarity, small conversions.
 class Utils {
 public:
@@ -94,6 +98,11 @@ public:
     static bool Between(int val, int min, int max) { return min <= val && val <= max; }
     static engine::Vector3 CartToIso(engine::Vector3Int coord, engine::Vector3 offset);
     static bool CheckIfInMask(int mask, int layer);
+
+    // Depth first, children in sibling order; the first object with that name, or null.
+    static engine::Transform* FindDeepChild(engine::Transform* aParent, const std::string& aName);
+    // Makes every descendant a root of its scene, deepest and last first; returns them in that order.
+    static std::vector<engine::Transform*> DetachAllChildrenRecursively(engine::Transform* parent);
 
     template <typename T>
     static std::map<T, int> GetCounts(const std::vector<T>& items) {

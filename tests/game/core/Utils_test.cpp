@@ -8,6 +8,9 @@
 #include "SaveTestSupport.h"
 #include "game/core/ItemType.h"
 #include "game/core/WarpType.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
 
 using engine::LogLevel;
 
@@ -256,4 +259,44 @@ TEST(UtilsNumbers, GetNameOfEnumGivesTheMemberName) {
     EXPECT_EQ(Utils::GetNameOfEnum(ItemType::SuikaSkinPack), "SuikaSkinPack");
     EXPECT_EQ(Utils::GetNameOfEnum(WarpType::LightconeWarp), "LightconeWarp");
     EXPECT_EQ(Utils::GetNameOfEnum(static_cast<ItemType>(42)), "");
+}
+
+class UtilsTree : public ::testing::Test {
+protected:
+    // root
+    //   a
+    //     target (first, deep)
+    //   b
+    //     target (second)
+    //     c
+    void SetUp() override {
+        root = engine::CreateGameObject("root");
+        auto* a = root->CreateChild("a");
+        a->CreateChild("target")->tag = "deep";
+        auto* b = root->CreateChild("b");
+        b->CreateChild("target")->tag = "second";
+        b->CreateChild("c");
+    }
+    engine::Runtime runtime;
+    engine::GameObject* root = nullptr;
+};
+
+TEST_F(UtilsTree, FindDeepChildSearchesEachChildsSubtreeBeforeTheNextChild) {
+    engine::Transform* found = Utils::FindDeepChild(root->transform(), "target");
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->gameObject->tag, "deep");
+    EXPECT_EQ(Utils::FindDeepChild(root->transform(), "c")->gameObject->parent()->name, "b");
+    EXPECT_EQ(Utils::FindDeepChild(root->transform(), "root"), nullptr);
+    EXPECT_EQ(Utils::FindDeepChild(root->transform(), "missing"), nullptr);
+}
+
+TEST_F(UtilsTree, DetachAllChildrenRecursivelyGoesLastFirstAndDescendantsBeforeTheirParent) {
+    const auto detached = Utils::DetachAllChildrenRecursively(root->transform());
+    std::vector<std::string> order;
+    for (auto* t : detached) {
+        order.push_back(t->gameObject->name);
+        EXPECT_EQ(t->gameObject->parent(), nullptr);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"c", "target", "b", "target", "a"}));
+    EXPECT_EQ(root->childCount(), 0);
 }
