@@ -72,12 +72,7 @@ bool FileDataHandler::KeepAside(std::string* error) {
     // Never over an earlier kept copy: each bad read may hold progress of its own.
     std::string target = fullPath + CORRUPT_SUFFIX;
     for (int n = 1; fs::exists(target, ec); ++n) target = fullPath + CORRUPT_SUFFIX + "." + std::to_string(n);
-    // A plain rename (not Files::Rename) so a failure leaves the file where it was.
-    fs::rename(fullPath, target, ec);
-    if (ec) {
-        if (error) *error = ec.message();
-        return false;
-    }
+    if (!engine::Files::Rename(fullPath, target, error)) return false;
     keptAsidePath = target;
     keepAsidePending = false;
     return true;
