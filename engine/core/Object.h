@@ -30,6 +30,8 @@ protected:
 private:
     friend class GameObject;
     friend class Component;
+    friend class Runtime;
+    friend class SceneManager;
     int instanceId;
     bool destroying = false;
     std::shared_ptr<ObjectAnchor> anchor;

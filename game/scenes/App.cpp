@@ -1,0 +1,120 @@
+#include "game/scenes/App.h"
+
+#include <SDL.h>
+
+#include <charconv>
+
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/core/Platform.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "game/scenes/GameScenes.h"
+
+std::string App::Usage() {
+    return "usage: zippytwirler [--headless] [--frames N] [--data-dir DIR]\n"
+           "  --headless      run without a window, sound or display (dummy drivers, software renderer)\n"
+           "  --frames N      stop after N frames (headless default: 600)\n"
+           "  --data-dir DIR  keep the save, settings and log in DIR instead of the app's data folder\n";
+}
+
+std::optional<App::Options> App::ParseArguments(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* flag) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = std::string(flag) + " needs a value";
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--frames") {
+            const std::string* v = value("--frames");
+            if (!v) return std::nullopt;
+            int n = 0;
+            auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), n);
+            if (ec != std::errc() || end != v->data() + v->size() || n < 1) {
+                error = "--frames needs a whole number of at least 1, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.frames = n;
+        } else if (a == "--data-dir") {
+            const std::string* v = value("--data-dir");
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--data-dir needs a folder";
+                return std::nullopt;
+            }
+            o.dataDir = *v;
+        } else if (a == "--help" || a == "-h") {
+            error = "";
+            return std::nullopt;
+        } else {
+            error = "unknown option '" + a + "'";
+            return std::nullopt;
+        }
+    }
+    if (o.headless && o.frames < 0) o.frames = DEFAULT_HEADLESS_FRAMES;
+    return o;
+}
+
+App::App(Options opts) : options(std::move(opts)) {}
+
+App::~App() = default;
+
+int App::Run() {
+    if (!options.dataDir.empty()) engine::Files::SetDataPath(options.dataDir);
+    std::string error;
+    if (!engine::Files::CreateDirectories(engine::Files::DataPath(), &error)) {
+        engine::Log::Error("Cannot create the data folder " + engine::Files::DataPath() + ": " + error);
+        return 1;
+    }
+    engine::Log::SetFile(engine::Files::Join(engine::Files::DataPath(), "player.log"));
+    if (!engine::Platform::Init({.headless = options.headless})) return 1;
+
+    int exitCode = 0;
+    {
+        engine::Runtime runtime;
+        runtime.pollSdlEvents = true;
+        SDL_Renderer* renderer = engine::Platform::renderer();
+        runtime.AddHook(engine::FramePhase::Render, [renderer] {
+            SDL_SetRenderDrawColor(renderer, 12, 14, 28, 255);
+            SDL_RenderClear(renderer);
+        });
+        runtime.AddHook(engine::FramePhase::Present, [renderer] { SDL_RenderPresent(renderer); });
+
+        RegisterGameScenes();
+        engine::SceneManager::LoadSceneNow(0);
+
+        Uint64 last = SDL_GetPerformanceCounter();
+        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        for (int frame = 0; !runtime.quitRequested(); ++frame) {
+            if (options.frames > 0 && frame >= options.frames) {
+                // The end of a fixed run is the platform's quit, with everything a quit does.
+                runtime.RequestQuit();
+                break;
+            }
+            float dt = FIXED_DT;
+            if (!options.headless) {
+                const Uint64 now = SDL_GetPerformanceCounter();
+                dt = static_cast<float>((now - last) / frequency);
+                last = now;
+                if (dt > 0.1f) dt = 0.1f;  // a stall (a dragged window) must not jump the game
+            }
+            runtime.Tick(dt);
+            if (!options.headless && engine::Time::targetFrameRate > 0) {
+                const double budget = 1.0 / engine::Time::targetFrameRate;
+                const double spent = (SDL_GetPerformanceCounter() - last) / frequency;
+                if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+            }
+        }
+        engine::Log::Info("Quit after " + std::to_string(engine::Time::frameCount) + " frames");
+    }
+    engine::SceneManager::ClearRegistry();
+    engine::Platform::Shutdown();
+    engine::Log::SetFile("");
+    return exitCode;
+}

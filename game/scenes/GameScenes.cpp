@@ -1,0 +1,20 @@
+#include "game/scenes/GameScenes.h"
+
+#include "engine/core/SceneManager.h"
+
+namespace {
+void BuildGacha(engine::Scene& scene) {
+    scene.CreateGameObject("Main Camera");
+}
+void BuildSuika(engine::Scene& scene) { scene.CreateGameObject("Main Camera"); }
+void BuildPacman(engine::Scene& scene) { scene.CreateGameObject("Main Camera"); }
+void BuildBalatro(engine::Scene& scene) { scene.CreateGameObject("Main Camera"); }
+}  // namespace
+
+void RegisterGameScenes() {
+    engine::SceneManager::ClearRegistry();
+    engine::SceneManager::Register(SCENE_GACHA, BuildGacha);
+    engine::SceneManager::Register(SCENE_SUIKA, BuildSuika);
+    engine::SceneManager::Register(SCENE_PACMAN, BuildPacman);
+    engine::SceneManager::Register(SCENE_BALATRO, BuildBalatro);
+}
