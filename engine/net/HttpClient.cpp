@@ -11,6 +11,7 @@
 #include <mutex>
 
 #include "engine/core/Log.h"
+#include "engine/net/HttpFramePump.h"
 
 namespace engine {
 namespace {
@@ -103,6 +104,7 @@ HttpClient::HttpClient() : clock(SteadySeconds) {
 }
 
 HttpClient::~HttpClient() {
+    HttpFramePump::Discharge(*this);
     for (auto& op : active) {
         curl_multi_remove_handle(static_cast<CURLM*>(multi), static_cast<CURL*>(op->easy));
         op->ReleaseTransfer();
@@ -127,6 +129,7 @@ bool HttpClient::MayCarryBearer(std::string_view url) {
 }
 
 std::shared_ptr<HttpOperation> HttpClient::Send(HttpRequest request, Callback onDone) {
+    HttpFramePump::Enlist(*this);
     auto op = std::make_shared<HttpOperation>();
     op->client = this;
     op->onDone = std::move(onDone);
@@ -304,6 +307,24 @@ void HttpClient::Complete(std::vector<std::shared_ptr<HttpOperation>>& finished)
         op->onDone = nullptr;
         if (callback) callback(op->response);
     }
+}
+
+namespace {
+// Lives in the awaiting coroutine's frame: when the routine is ended mid-wait, the exchange goes with it.
+struct CancelOnExit {
+    std::shared_ptr<HttpOperation> op;
+    ~CancelOnExit() {
+        if (op && !op->Done()) op->Cancel();
+    }
+};
+}  // namespace
+
+Task<HttpResponse> HttpClient::Fetch(HttpRequest request) {
+    Future<HttpResponse> reply;
+    HttpOperation::Callback deliver = [reply](const HttpResponse& response) mutable { reply.Set(response); };
+    CancelOnExit guard{Send(std::move(request), std::move(deliver))};
+    HttpResponse response = co_await reply;
+    co_return response;
 }
 
 void HttpClient::WaitForActivity(int maxMilliseconds) {

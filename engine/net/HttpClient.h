@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Routine.h"
 #include "engine/net/HttpOperation.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
@@ -31,6 +32,11 @@ public:
     // Starts the exchange; onDone runs from a later Pump, never from inside Send. A request that breaks the
     // bearer rule or carries a malformed header is refused without being sent (a connection error).
     std::shared_ptr<HttpOperation> Send(HttpRequest request, Callback onDone = nullptr);
+
+    // The awaitable form, for a Task: resumes on the main thread, in the routines' part of the frame, with the
+    // response. Ending the awaiting routine cancels the exchange. Sending also makes the current runtime pump
+    // this client every frame.
+    Task<HttpResponse> Fetch(HttpRequest request);
 
     // Moves every transfer along without blocking, then delivers completions and time-outs.
     void Pump();
