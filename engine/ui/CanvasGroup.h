@@ -19,10 +19,12 @@ public:
     bool showMaskGraphic = true;
 };
 
-// Lets a graphic take taps outside the masks above it (its own rectangle still counts).
-class RaycastFilter : public Component {
+// A component beside a graphic that lets it take taps outside the masks above it (its own
+// rectangle still counts).
+class IRaycastFilter {
 public:
-    virtual bool IgnoresMasks() const { return true; }
+    virtual ~IRaycastFilter() = default;
+    virtual bool IgnoresMasks() const = 0;
 };
 
 }  // namespace engine

@@ -127,8 +127,11 @@ std::vector<UISystem::Hit> UISystem::RaycastAll(Vector2 p) {
         Walk(c->gameObject, RootState(), c->gameObject, [&](Graphic& g, const WalkState& st, bool) {
             if (!st.blocks || !g.raycastTarget || !g.HitTest(p)) return;
             if (!st.clip.Contains(p)) {
-                auto* filter = g.gameObject->GetComponent<RaycastFilter>();
-                if (!filter || !filter->enabled() || !filter->IgnoresMasks()) return;
+                bool ignore = false;
+                for (auto& comp : g.gameObject->Components())
+                    if (auto* f = dynamic_cast<IRaycastFilter*>(comp.get()); f && comp->enabled() && f->IgnoresMasks())
+                        ignore = true;
+                if (!ignore) return;
             }
             hits.push_back({&g, g.gameObject});
         });
