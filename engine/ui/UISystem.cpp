@@ -47,6 +47,8 @@ Rect Bounds(RectTransform* rt) {
 template <typename F>
 void Walk(GameObject* go, WalkState st, const GameObject* root, F&& visit) {
     if (!go->activeSelf() || go->IsDestroying()) return;
+    // Parents come first, so each rect brings its placement up to date from a current parent.
+    if (auto* rt = RectTransform::Of(go)) rt->Sync();
     if (go != root)
         if (auto* c = go->GetComponent<Canvas>(); c && c->enabled() && c->overrideSorting) return;  // drawn as a root
     if (auto* g = go->GetComponent<CanvasGroup>(); g && g->enabled()) {
