@@ -113,7 +113,11 @@ bool Files::WriteAtomic(const std::string& path, std::string_view bytes, std::st
         std::remove(tmp.c_str());
         return fail(std::string("Cannot write ") + tmp + ": " + std::strerror(savedErrno));
     }
-    return Rename(tmp, path, error);
+    if (!Rename(tmp, path, error)) {
+        std::remove(tmp.c_str());
+        return false;
+    }
+    return true;
 }
 
 bool Files::Rename(const std::string& from, const std::string& to, std::string* error) {
@@ -121,7 +125,6 @@ bool Files::Rename(const std::string& from, const std::string& to, std::string* 
     fs::rename(from, to, ec);
     if (ec) {
         if (error) *error = ec.message();
-        std::remove(from.c_str());
         return false;
     }
     return true;

@@ -35,4 +35,4 @@ INSTANTIATE_TEST_SUITE_P(
                       ArgCase{{"--frames", "12abc"}, false, false, 0, "whole number"},
                       ArgCase{{"--data-dir", ""}, false, false, 0, "needs a folder"},
                       ArgCase{{"--fullscreen"}, false, false, 0, "unknown option '--fullscreen'"}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& param) { return "case" + std::to_string(param.index); });

@@ -1,0 +1,96 @@
+// The cost of a local save of a full record, against writing the same bytes with the same sync and rename.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "game/core/DataPersistenceManager.h"
+#include "game/core/FileDataHandler.h"
+
+using supabase::QuillFramework::Scripts::SaveLoadSystem::DataPersistenceManager;
+using supabase::QuillFramework::Scripts::SaveLoadSystem::FileDataHandler;
+
+namespace {
+
+constexpr const char* SAVE_NAME = "gamedata.json";
+
+// A long-played record: a full history, 500 owned items and 100 outfits.
+GameData FullRecord() {
+    GameData d;
+    for (int i = 0; i < GameData::GACHA_HISTORY_MAX; ++i)
+        d.AddItemToGachaHistory(GachaHistoryItem("Warp result number " + std::to_string(i), 3 + i % 3,
+                                                 static_cast<WarpType>(i % 3)));
+    for (int i = 0; i < 500; ++i) {
+        const ItemType type = i < 100 ? ItemType::Character : (i < 300 ? ItemType::Costume : ItemType::Lightcone);
+        d.AddItemObtained(ObtainedItem("item_" + std::to_string(i), type));
+    }
+    for (int i = 0; i < 100; ++i) {
+        CharacterEquippedClothing outfit;
+        outfit.characterID = "item_" + std::to_string(i);
+        for (int p = 0; p < 4; ++p) outfit.clotheIDs.push_back("costume_piece_" + std::to_string(i * 4 + p));
+        d.characterEquippedClothings.push_back(std::move(outfit));
+    }
+    d.suikaHighscores = {12000, 9000, 4000};
+    return d;
+}
+
+// A fresh data folder for the run, removed afterwards.
+struct BenchFolder {
+    BenchFolder() {
+        path = (std::filesystem::temp_directory_path() / ("zippy-bench-save-" + std::to_string(::getpid()))).string();
+        std::filesystem::create_directories(path);
+        engine::Files::SetDataPath(path);
+        // Measure the save, not the terminal.
+        engine::Log::SetStderr(false);
+    }
+    ~BenchFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+        engine::Log::SetStderr(true);
+    }
+    std::string path;
+};
+
+void BM_SaveToLocal(benchmark::State& state) {
+    BenchFolder folder;
+    engine::Runtime runtime;
+    auto* go = engine::CreateGameObject("DataPersistenceManager");
+    // Wakes at once, making its file handler over the bench folder.
+    auto* manager = go->AddComponent<DataPersistenceManager>();
+    manager->gameData = FullRecord();
+    for (auto _ : state) {
+        if (!manager->SaveToLocal()) state.SkipWithError("save failed");
+    }
+    const auto size = FileDataHandler::Serialize(*manager->gameData).size();
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(size));
+    state.counters["file_bytes"] = static_cast<double>(size);
+}
+
+void BM_WriteSameBytes(benchmark::State& state) {
+    BenchFolder folder;
+    const std::string bytes = FileDataHandler::Serialize(FullRecord());
+    const std::string path = engine::Files::Join(folder.path, SAVE_NAME);
+    for (auto _ : state) {
+        if (!engine::Files::WriteAtomic(path, bytes)) state.SkipWithError("write failed");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
+    state.counters["file_bytes"] = static_cast<double>(bytes.size());
+}
+
+// Where the difference goes: turning the record into text, without the file.
+void BM_SerializeOnly(benchmark::State& state) {
+    const GameData record = FullRecord();
+    for (auto _ : state) benchmark::DoNotOptimize(FileDataHandler::Serialize(record));
+}
+
+}  // namespace
+
+BENCHMARK(BM_SaveToLocal)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WriteSameBytes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SerializeOnly)->Unit(benchmark::kMicrosecond);
