@@ -51,7 +51,11 @@ const std::string& Files::ContentPath() {
         if (const char* env = std::getenv("ZIPPY_CONTENT_DIR"); env && *env) {
             path = env;
         } else {
+#ifdef GACHA_CONTENT_DIR
+            path = GACHA_CONTENT_DIR;
+#else
             path = GACHA_SOURCE_DIR "/content";
+#endif
         }
     }
     return path;

@@ -1,0 +1,17 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "game/core/FontAsset.h"
+
+// Installs the text renderer's fallback font from the catalogue when it starts.
+class FontLoader : public engine::Component {
+public:
+    std::shared_ptr<FontAsset> defaultFont;
+    std::string fontLabel = "fonts";
+    // The content folder to read from; empty means the shipped one.
+    std::string contentRoot;
+
+    void Start() override;
+};

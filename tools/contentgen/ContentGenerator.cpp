@@ -1,0 +1,504 @@
+#include "tools/contentgen/ContentGenerator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "tools/contentgen/SoundSynth.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+// FNV-1a: a stable hash of a name, so colours follow names and not the build.
+uint32_t Hash(const std::string& s) {
+    uint32_t h = 2166136261u;
+    for (unsigned char c : s) h = (h ^ c) * 16777619u;
+    return h;
+}
+float Unit(const std::string& s) { return static_cast<float>(Hash(s) % 10007) / 10007.0f; }
+
+Rgba RarityColour(int rarity) {
+    switch (rarity) {
+        case 5: return Rgba::Hex("#ffb347");
+        case 4: return Rgba::Hex("#b05cff");
+        case 3: return Rgba::Hex("#4f8cff");
+        case 2: return Rgba::Hex("#5fbf6f");
+        default: return Rgba::Hex("#9a9a9a");
+    }
+}
+
+Rgba ElementColour(const std::string& element) {
+    static const std::map<std::string, std::string> colours = {
+        {"Electro", "#b57bff"}, {"Physical", "#c8c8c8"}, {"Pyro", "#ff6a3d"}, {"Cyro", "#8fe3ff"},
+        {"Wind", "#5fe0a8"},    {"Imaginary", "#ffe066"}, {"Quantum", "#6a5cff"}, {"Dendro", "#8cd13b"},
+        {"Anemo", "#66e0c8"},   {"Geo", "#e0b34d"},      {"Hydro", "#3d9bff"}};
+    auto it = colours.find(element);
+    return it == colours.end() ? Rgba::Hex("#888888") : Rgba::Hex(it->second);
+}
+
+json ReadJson(const fs::path& path) {
+    std::ifstream in(path);
+    if (!in) throw std::runtime_error("cannot read " + path.string());
+    try {
+        return json::parse(in);
+    } catch (const json::exception& e) {
+        throw std::runtime_error(path.string() + ": " + e.what());
+    }
+}
+
+// Doll layers share one frame so they stack on the doll's rectangle.
+constexpr int DOLL_W = 256, DOLL_H = 512;
+
+float BodyHeight(const std::string& body) {
+    if (body.rfind("FemaleShort", 0) == 0) return 0.78f;
+    if (body.find("Medium") != std::string::npos) return 0.9f;
+    return 1.0f;
+}
+}  // namespace
+
+ContentGenerator::ContentGenerator(std::string source, std::string out, std::string font)
+    : sourceDir(std::move(source)), outDir(std::move(out)), fontPath(std::move(font)) {}
+
+ContentGenerator::~ContentGenerator() {
+    if (fontLarge) TTF_CloseFont(fontLarge);
+    if (fontSmall) TTF_CloseFont(fontSmall);
+}
+
+bool ContentGenerator::Run() {
+    try {
+        fontLarge = TTF_OpenFont(fontPath.c_str(), 34);
+        fontSmall = TTF_OpenFont(fontPath.c_str(), 18);
+        if (!fontLarge || !fontSmall) throw std::runtime_error("cannot open font " + fontPath + ": " + TTF_GetError());
+        fs::create_directories(outDir);
+        CopySources();
+        CopyFont();
+        LoadCatalogue();
+        GenerateDescribedArt();
+        GenerateCatalogueArt();
+        for (const auto& [name, canvas] : sprites) Save(name);
+        WriteInlineAtlas();
+        GenerateSequences();
+        GenerateSounds();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "contentgen: %s\n", e.what());
+        return false;
+    }
+    std::printf("contentgen: %d files in %s\n", written, outDir.c_str());
+    return true;
+}
+
+void ContentGenerator::CopySources() {
+    // The build's content folder is a superset of the source one, so one path serves every reader.
+    for (const auto& entry : fs::recursive_directory_iterator(sourceDir)) {
+        if (!entry.is_regular_file()) continue;
+        const fs::path rel = fs::relative(entry.path(), sourceDir);
+        const fs::path target = fs::path(outDir) / rel;
+        fs::create_directories(target.parent_path());
+        fs::copy_file(entry.path(), target, fs::copy_options::overwrite_existing);
+    }
+}
+
+void ContentGenerator::CopyFont() {
+    fs::create_directories(fs::path(outDir) / "fonts");
+    fs::copy_file(fontPath, fs::path(outDir) / "fonts" / fs::path(fontPath).filename(), fs::copy_options::overwrite_existing);
+    ++written;
+}
+
+void ContentGenerator::LoadCatalogue() {
+    const fs::path dir = fs::path(sourceDir) / "catalogue";
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().extension() == ".json") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    for (const auto& f : files) {
+        const json doc = ReadJson(f);
+        for (const auto& asset : doc.at("assets")) {
+            const std::string type = asset.value("assetType", "");
+            assetsByType[type].push_back(asset);
+            if (asset.contains("itemID")) assetsByKey[asset["itemID"].get<std::string>()] = asset;
+            if (asset.contains("packID")) assetsByKey[asset["packID"].get<std::string>()] = asset;
+        }
+    }
+}
+
+const json* ContentGenerator::FindAsset(const std::string& key) const {
+    auto it = assetsByKey.find(key);
+    return it == assetsByKey.end() ? nullptr : &it->second;
+}
+
+Canvas& ContentGenerator::Make(const std::string& name, int w, int h) {
+    auto& slot = sprites[name];
+    slot = std::make_unique<Canvas>(w, h);
+    return *slot;
+}
+
+void ContentGenerator::Save(const std::string& name) {
+    const fs::path path = fs::path(outDir) / "sprites" / (name + ".png");
+    fs::create_directories(path.parent_path());
+    if (!sprites.at(name)->SavePng(path.string())) throw std::runtime_error("cannot write " + path.string() + ": " + SDL_GetError());
+    ++written;
+}
+
+void ContentGenerator::Stars(Canvas& c, int rarity, float cy, float size) {
+    const float gap = size * 2.1f;
+    const float x0 = c.Width() / 2.0f - gap * (static_cast<float>(rarity) - 1) / 2.0f;
+    for (int i = 0; i < rarity; ++i) {
+        c.FillStar(x0 + gap * static_cast<float>(i), cy, size + 1.5f, (size + 1.5f) * 0.45f, {0.1f, 0.08f, 0.05f, 0.7f});
+        c.FillStar(x0 + gap * static_cast<float>(i), cy, size, size * 0.45f, Rgba::Hex("#ffd35c"));
+    }
+}
+
+void ContentGenerator::Badge(Canvas& c, const Rgba& colour, const std::string& label) {
+    const float r = c.Width() / 2.0f;
+    c.RadialGradient(r, r, r - 1, colour.Scaled(1.35f), colour.Scaled(0.55f));
+    c.StrokeEllipse(r, r, r - 3, r - 3, std::max(2.0f, r / 12), {1, 1, 1, 0.85f});
+    c.Text(c.Width() >= 96 ? fontLarge : fontSmall, label, r, r, static_cast<int>(r * 1.5f), {1, 1, 1, 1});
+}
+
+void ContentGenerator::DrawSkin(Canvas& c, const std::string& body, const Rgba& tone) {
+    const float k = BodyHeight(body);
+    const bool female = body.rfind("Female", 0) == 0;
+    const float top = DOLL_H * (1 - k);
+    auto y = [&](float v) { return top + v * k; };
+    const Rgba shade = tone.Scaled(0.82f);
+    c.FillEllipse(128, y(118), 52, 58, tone);                      // head
+    c.FillRect(116, static_cast<int>(y(170)), 24, static_cast<int>(22 * k), shade);  // neck
+    const float shoulder = female ? 46 : 56;
+    const float torso[] = {128 - shoulder, y(190), 128 + shoulder, y(190), 128 + shoulder * 0.8f, y(320), 128 - shoulder * 0.8f, y(320)};
+    c.FillPolygon(torso, 4, tone);
+    c.FillEllipse(128 - shoulder - 6, y(255), 11, 68 * k, shade);  // arms
+    c.FillEllipse(128 + shoulder + 6, y(255), 11, 68 * k, shade);
+    c.FillEllipse(108, y(400), 17, 95 * k, tone);                  // legs
+    c.FillEllipse(148, y(400), 17, 95 * k, tone);
+}
+
+void ContentGenerator::DrawPiece(Canvas& c, const std::string& slot, const Rgba& col, const std::string& seed) {
+    const Rgba dark = col.Scaled(0.6f), light = col.Scaled(1.3f);
+    const float v = Unit(seed);
+    if (slot == "Head") {
+        c.FillEllipse(128, 92, 62, 46, col);
+        c.FillEllipse(128, 82, 50, 30, light.WithAlpha(0.5f));
+        for (int i = 0; i < 4; ++i) c.FillEllipse(86 + 28.0f * static_cast<float>(i), 112, 16, 20 + 8 * v, col);
+    } else if (slot == "HeadBack") {
+        c.FillRoundedRect(62, 80, 132, static_cast<int>(150 + 90 * v), 50, dark);
+    } else if (slot == "Face") {
+        c.Line(100, 100, 118, 97, 4, dark);
+        c.Line(138, 97, 156, 100, 4, dark);
+        c.FillEllipse(102, 140, 9, 5, Rgba::Hex("#ff8fa0").WithAlpha(0.55f));
+        c.FillEllipse(154, 140, 9, 5, Rgba::Hex("#ff8fa0").WithAlpha(0.55f));
+    } else if (slot == "FaceBack") {
+        c.FillEllipse(74, 124, 9, 15, col.WithAlpha(0.8f));
+        c.FillEllipse(182, 124, 9, 15, col.WithAlpha(0.8f));
+    } else if (slot == "Glasses") {
+        c.StrokeEllipse(106, 122, 19, 15, 4, dark);
+        c.StrokeEllipse(150, 122, 19, 15, 4, dark);
+        c.Line(125, 120, 131, 120, 3, dark);
+    } else if (slot == "Body") {
+        const float torso[] = {70, 188, 186, 188, 178, 330, 78, 330};
+        c.FillPolygon(torso, 4, col);
+        const float collar[] = {108, 188, 148, 188, 128, 222};
+        c.FillPolygon(collar, 3, light);
+        c.FillRect(124, 222, 8, 100, dark.WithAlpha(0.6f));
+        c.FillEllipse(64, 240, 13, 52, col);
+        c.FillEllipse(192, 240, 13, 52, col);
+    } else if (slot == "BodyBack") {
+        const float cape[] = {76, 190, 180, 190, 206, 400, 50, 400};
+        c.FillPolygon(cape, 4, dark);
+    } else if (slot == "Leg") {
+        const float skirt[] = {80, 310, 176, 310, static_cast<float>(190 + 20 * v), 420, static_cast<float>(66 - 20 * v), 420};
+        c.FillPolygon(skirt, 4, col);
+        c.Line(100, 320, 92, 415, 3, dark.WithAlpha(0.5f));
+        c.Line(156, 320, 164, 415, 3, dark.WithAlpha(0.5f));
+    } else if (slot == "LegBack") {
+        c.FillEllipse(128, 360, 78, 40, dark.WithAlpha(0.85f));
+    } else if (slot == "Shoes") {
+        c.FillEllipse(104, 488, 24, 13, col);
+        c.FillEllipse(152, 488, 24, 13, col);
+        c.FillEllipse(100, 484, 12, 5, light.WithAlpha(0.6f));
+        c.FillEllipse(148, 484, 12, 5, light.WithAlpha(0.6f));
+    }
+}
+
+Canvas& ContentGenerator::DollLayer(const json& piece) {
+    const std::string name = piece.at("sprite");
+    if (Has(name)) return *sprites.at(name);
+    Canvas& c = Make(name, DOLL_W, DOLL_H);
+    // Pieces of one character share a hue; costume pieces take theirs from their own id.
+    const std::string id = piece.at("itemID");
+    const std::string family = id.find("costume") == std::string::npos ? id.substr(0, id.find('.')) : id;
+    DrawPiece(c, piece.at("type"), Rgba::Hsv(Unit(family), 0.55f, 0.85f), id);
+    return c;
+}
+
+void ContentGenerator::GenerateDescribedArt() {
+    const json doc = ReadJson(fs::path(sourceDir) / "art" / "sprites.json");
+    for (const auto& s : doc.at("sprites")) {
+        const std::string name = s.at("name"), style = s.at("style");
+        const Rgba colour = s.contains("color") ? Rgba::Hex(s["color"]) : Rgba{1, 1, 1, 1};
+        if (style == "empty") {
+            Make(name, 4, 4);
+        } else if (style == "badge") {
+            const int size = s.value("size", 64);
+            Badge(Make(name, size, size), colour, s.value("label", ""));
+            if (s.value("inline", false)) inlineSprites.insert(name);
+        } else if (style == "skin") {
+            Canvas& c = Make(name, DOLL_W, DOLL_H);
+            DrawSkin(c, s.at("body"), colour);
+        } else if (style == "eye") {
+            Canvas& c = Make(name, 130, 52);
+            const std::string v = s.at("variant");
+            const Rgba ink = Rgba::Hex("#2a2140"), iris = Rgba::Hex("#5a7bd8");
+            for (int side = 0; side < 2; ++side) {
+                const float cx = side == 0 ? 34 : 96;
+                // "left" and "right" variants keep that eye open and close the other.
+                const bool wink = (v == "left" && side == 1) || (v == "right" && side == 0) ||
+                                  (v.ends_with("-left") && side == 1) || (v.ends_with("-right") && side == 0);
+                const std::string base = v.substr(0, v.find('-'));
+                if (wink || base == "happy") {
+                    c.Line(cx - 16, 28, cx, 18, 5, ink);
+                    c.Line(cx, 18, cx + 16, 28, 5, ink);
+                } else if (base == "full") {
+                    c.Line(cx - 14, 14, cx + 14, 38, 5, ink);
+                    c.Line(cx - 14, 38, cx + 14, 14, 5, ink);
+                } else {
+                    c.FillEllipse(cx, 27, 17, 21, {1, 1, 1, 1});
+                    c.FillEllipse(cx, 29, 11, 15, iris);
+                    c.FillEllipse(cx, 30, 5, 7, ink);
+                    if (base == "serious") c.FillRect(static_cast<int>(cx - 19), 4, 38, 12, ink);
+                    if (base == "angry") c.Line(cx - 17, side == 0 ? 4 : 14, cx + 17, side == 0 ? 14 : 4, 5, ink);
+                    if (base == "sad") c.Line(cx - 17, side == 0 ? 14 : 4, cx + 17, side == 0 ? 4 : 14, 5, ink);
+                }
+            }
+        } else if (style == "mouth") {
+            Canvas& c = Make(name, 60, 36);
+            if (s.value("variant", "") == "smile") {
+                const float lip[] = {6, 6, 54, 6, 30, 32};
+                c.FillPolygon(lip, 3, Rgba::Hex("#b03a48"));
+                c.FillEllipse(30, 22, 10, 5, Rgba::Hex("#ff8fa0"));
+            } else {
+                for (int i = 0; i < 5; ++i) c.Line(6 + 12.0f * static_cast<float>(i), i % 2 ? 24 : 12, 18 + 12.0f * static_cast<float>(i), i % 2 ? 12 : 24, 4, Rgba::Hex("#6a2a3a"));
+            }
+        } else if (style == "aura") {
+            Canvas& c = Make(name, 256, 256);
+            c.RadialGradient(128, 128, 127, colour.WithAlpha(0.9f), colour.WithAlpha(0));
+        } else if (style == "line") {
+            Canvas& c = Make(name, 24, 256);
+            c.VerticalGradient(0, 0, 24, 256, colour.WithAlpha(0), colour.Scaled(1.4f));
+        } else if (style == "card") {
+            Canvas& c = Make(name, 200, 300);
+            const int rarity = s.value("rarity", 3);
+            c.FillRoundedRect(0, 0, 200, 300, 18, colour.Scaled(s.value("back", false) ? 0.4f : 0.25f));
+            c.VerticalGradient(6, 6, 188, 288, colour.WithAlpha(0.5f), colour.Scaled(0.3f).WithAlpha(0.2f));
+            c.StrokeRoundedRect(0, 0, 200, 300, 18, 6, colour);
+            Stars(c, rarity, 270, 10);
+        } else {
+            throw std::runtime_error("art/sprites.json: sprite \"" + name + "\" has unknown style \"" + style + "\"");
+        }
+    }
+}
+
+void ContentGenerator::GenerateCatalogueArt() {
+    // Costume pieces first: the splash art and pack icons are drawn from them.
+    for (const auto& piece : assetsByType["CharacterClothing"]) {
+        Canvas& layer = DollLayer(piece);
+        const std::string icon = piece.value("splashArt", "");
+        if (icon.empty() || Has(icon)) continue;
+        Canvas& c = Make(icon, 160, 160);
+        const Rgba rc = RarityColour(piece.value("rarity", 3));
+        c.FillRoundedRect(0, 0, 160, 160, 20, rc.Scaled(0.3f));
+        c.VerticalGradient(4, 4, 152, 152, rc.WithAlpha(0.55f), rc.Scaled(0.2f).WithAlpha(0.1f));
+        c.Draw(layer, 40, 0, 80, 160);
+        c.Text(fontSmall, piece.value("itemName", ""), 80, 140, 150, {1, 1, 1, 1});
+    }
+    for (const auto& ch : assetsByType["Character"]) {
+        const std::string name = ch.at("splashArt");
+        if (Has(name)) continue;
+        Canvas& c = Make(name, 512, 512);
+        const Rgba el = ElementColour(ch.value("elementalType", ""));
+        const int rarity = ch.value("rarity", 4);
+        c.VerticalGradient(0, 0, 512, 512, el.Scaled(0.9f), el.Scaled(0.2f));
+        c.RadialGradient(256, 210, 230, {1, 1, 1, 0.35f}, {1, 1, 1, 0});
+        // The doll in its own outfit, so the splash art and the doll agree.
+        Canvas doll(DOLL_W, DOLL_H);
+        const std::string body = ch.value("bodyType", "FemaleTall");
+        std::string skinName = "doll/skin/" + body;
+        if (Has(skinName)) doll.Draw(*sprites.at(skinName), 0, 0, DOLL_W, DOLL_H);
+        if (const json* outfit = FindAsset(ch.value("defaultClothes", ""))) {
+            static const char* order[] = {"HeadBack", "BodyBack", "LegBack", "Leg", "Shoes", "Body", "FaceBack", "Face", "Glasses", "Head"};
+            for (const char* slot : order)
+                for (const auto& id : outfit->at("clothes"))
+                    if (const json* piece = FindAsset(id); piece && piece->value("type", "") == slot) doll.Draw(DollLayer(*piece), 0, 0, DOLL_W, DOLL_H);
+        }
+        if (Has("doll/eye/normal")) doll.Draw(*sprites.at("doll/eye/normal"), 93, static_cast<int>(DOLL_H * (1 - BodyHeight(body)) + 96 * BodyHeight(body)), 70, 28);
+        c.Draw(doll, 128, 20, 256, 512);
+        c.StrokeRoundedRect(0, 0, 512, 512, 24, 8, RarityColour(rarity));
+        c.FillRect(0, 410, 512, 102, {0.05f, 0.05f, 0.1f, 0.55f});
+        c.Text(fontLarge, ch.value("itemName", ""), 256, 442, 480, {1, 1, 1, 1});
+        Stars(c, rarity, 486, 12);
+    }
+    for (const auto& lc : assetsByType["Lightcone"]) {
+        const std::string name = lc.at("splashArt");
+        if (Has(name)) continue;
+        Canvas& c = Make(name, 256, 360);
+        const int rarity = lc.value("rarity", 3);
+        const Rgba rc = RarityColour(rarity), hue = Rgba::Hsv(Unit(lc.at("itemID")), 0.5f, 0.9f);
+        c.FillRoundedRect(0, 0, 256, 360, 16, rc.Scaled(0.25f));
+        c.VerticalGradient(8, 8, 240, 344, hue.WithAlpha(0.9f), rc.Scaled(0.35f));
+        const float cone[] = {128, 40, 208, 170, 128, 300, 48, 170};
+        c.FillPolygon(cone, 4, {1, 1, 1, 0.25f});
+        c.RadialGradient(128, 170, 70, rc.Scaled(1.3f).WithAlpha(0.9f), rc.WithAlpha(0));
+        c.StrokeRoundedRect(0, 0, 256, 360, 16, 6, rc);
+        c.Text(fontSmall, lc.value("itemName", ""), 128, 300, 236, {1, 1, 1, 1});
+        Stars(c, rarity, 334, 9);
+    }
+    for (const auto& item : assetsByType["Item"]) {
+        const std::string name = item.at("splashArt");
+        if (Has(name)) continue;
+        Canvas& c = Make(name, 160, 160);
+        const Rgba rc = RarityColour(item.value("rarity", 3)), hue = Rgba::Hsv(Unit(item.at("itemID")), 0.6f, 0.95f);
+        c.RadialGradient(80, 80, 78, hue.Scaled(1.2f), rc.Scaled(0.5f));
+        c.StrokeEllipse(80, 80, 74, 74, 5, rc);
+        c.Text(fontSmall, item.value("itemName", ""), 80, 80, 140, {1, 1, 1, 1});
+        Stars(c, std::max(1, item.value("rarity", 3)), 132, 7);
+    }
+    for (const auto& group : assetsByType["ClothingGroup"]) {
+        const std::string name = group.value("icon", "");
+        if (name.empty() || Has(name)) continue;
+        Canvas& c = Make(name, 160, 160);
+        const Rgba hue = Rgba::Hsv(Unit(group.at("packID")), 0.45f, 0.8f);
+        c.FillRoundedRect(0, 0, 160, 160, 24, hue.Scaled(0.5f));
+        for (const auto& id : group.at("clothes"))
+            if (const json* piece = FindAsset(id)) c.Draw(DollLayer(*piece), 40, 0, 80, 160);
+        c.StrokeRoundedRect(0, 0, 160, 160, 24, 5, hue.Scaled(1.3f));
+        c.Text(fontSmall, group.value("name", ""), 80, 142, 150, {1, 1, 1, 1});
+    }
+    for (const auto& banner : assetsByType["BannerData"]) {
+        const std::string name = banner.at("bannerCharacterIcon");
+        if (Has(name)) continue;
+        Canvas& c = Make(name, 480, 200);
+        const auto theme = banner.at("bannerColorTheme").get<std::vector<float>>();
+        const Rgba tc{theme.at(0), theme.at(1), theme.at(2), 1};
+        c.FillRoundedRect(0, 0, 480, 200, 20, tc.Scaled(0.35f));
+        c.VerticalGradient(4, 4, 472, 192, tc.Scaled(1.2f), tc.Scaled(0.3f));
+        if (const json* featured = FindAsset(banner.value("rateUpFiveStar", "")))
+            if (auto it = sprites.find(featured->value("splashArt", "")); it != sprites.end()) {
+                const bool cone = featured->value("assetType", "") == "Lightcone";
+                c.Draw(*it->second, 300, cone ? 22 : 10, cone ? 110 : 170, cone ? 156 : 170);
+            }
+        c.Text(fontLarge, banner.value("bannerName", ""), 160, 70, 290, {1, 1, 1, 1});
+        c.Text(fontSmall, banner.value("name", "").substr(0, banner.value("name", "").find('_')) + " event warp", 160, 120, 290, {1, 1, 1, 0.9f});
+    }
+    for (const auto& pack : assetsByType["SuikaSkinPack"]) {
+        const std::string id = pack.at("skinPackID");
+        for (const auto& skin : pack.at("fruitSkins")) {
+            const int i = skin.at("index");
+            const float radius = 14.0f + 9.0f * static_cast<float>(i);
+            const int size = static_cast<int>(radius * 2 + 4);
+            const Rgba col = id.find("trash") != std::string::npos ? Rgba::Hsv(0.2f + 0.03f * static_cast<float>(i), 0.35f, 0.55f + 0.03f * static_cast<float>(i))
+                           : id.find("stars") != std::string::npos ? Rgba::Hsv(0.55f + 0.04f * static_cast<float>(i), 0.55f, 0.95f)
+                                                                   : Rgba::Hsv(static_cast<float>(i) / 11.0f, 0.75f, 0.95f);
+            for (int cute = 0; cute < 2; ++cute) {
+                const std::string name = skin.at(cute ? "cuteSprite" : "normalSprite");
+                if (Has(name)) continue;
+                Canvas& c = Make(name, size, size);
+                const float m = size / 2.0f;
+                if (id.find("stars") != std::string::npos) {
+                    c.FillStar(m, m, radius, radius * 0.6f, col);
+                } else {
+                    c.RadialGradient(m, m, radius, col.Scaled(1.3f), col.Scaled(0.7f));
+                }
+                c.FillEllipse(m - radius * 0.35f, m - radius * 0.4f, radius * 0.22f, radius * 0.14f, {1, 1, 1, 0.55f});
+                const Rgba ink{0.15f, 0.1f, 0.15f, 1};
+                if (cute) {
+                    c.FillEllipse(m - radius * 0.3f, m, radius * 0.1f + 1, radius * 0.12f + 1, ink);
+                    c.FillEllipse(m + radius * 0.3f, m, radius * 0.1f + 1, radius * 0.12f + 1, ink);
+                    c.FillEllipse(m, m + radius * 0.3f, radius * 0.16f + 1, radius * 0.1f + 1, Rgba::Hex("#b03a48"));
+                } else {
+                    c.FillEllipse(m - radius * 0.25f, m, radius * 0.05f + 1, radius * 0.05f + 1, ink);
+                    c.FillEllipse(m + radius * 0.25f, m, radius * 0.05f + 1, radius * 0.05f + 1, ink);
+                }
+            }
+        }
+    }
+    for (const auto& game : assetsByType["MinigameData"]) {
+        const Rgba hue = Rgba::Hsv(Unit(game.value("name", "")), 0.6f, 0.9f);
+        const std::string icon = game.at("MinigameIcon"), preview = game.at("MinigameReviewIcon");
+        if (!Has(icon)) Badge(Make(icon, 160, 160), hue, game.value("minigameName", "").substr(0, 1));
+        if (!Has(preview)) {
+            Canvas& c = Make(preview, 320, 180);
+            c.FillRoundedRect(0, 0, 320, 180, 16, hue.Scaled(0.4f));
+            c.VerticalGradient(4, 4, 312, 172, hue.Scaled(1.2f), hue.Scaled(0.3f));
+            c.Text(fontLarge, game.value("minigameName", ""), 160, 90, 290, {1, 1, 1, 1});
+        }
+    }
+}
+
+void ContentGenerator::WriteInlineAtlas() {
+    // One strip of the rich-text sprites plus an index of where each sits.
+    const int cell = 64;
+    Canvas atlas(cell * static_cast<int>(std::max<std::size_t>(1, inlineSprites.size())), cell);
+    json index = json::object();
+    int x = 0;
+    for (const auto& name : inlineSprites) {
+        atlas.Draw(*sprites.at(name), x, 0, cell, cell);
+        index[name] = {{"x", x}, {"y", 0}, {"w", cell}, {"h", cell}};
+        x += cell;
+    }
+    const fs::path dir = fs::path(outDir) / "sprites";
+    if (!atlas.SavePng((dir / "inline-atlas.png").string())) throw std::runtime_error("cannot write the inline atlas");
+    std::ofstream((dir / "inline-atlas.json").string()) << index.dump(2) << "\n";
+    written += 2;
+}
+
+void ContentGenerator::GenerateSequences() {
+    const json doc = ReadJson(fs::path(sourceDir) / "art" / "sprites.json");
+    for (const auto& s : doc.value("sequences", json::array())) {
+        const std::string name = s.at("name");
+        const int frames = s.at("frames"), w = s.at("width"), h = s.at("height");
+        const Rgba col = Rgba::Hex(s.at("color"));
+        const fs::path dir = fs::path(outDir) / "video" / name;
+        fs::create_directories(dir);
+        for (int f = 0; f < frames; ++f) {
+            const float t = static_cast<float>(f) / static_cast<float>(frames - 1);
+            Canvas c(w, h);
+            c.VerticalGradient(0, 0, w, h, Rgba::Hex("#0b0b24"), col.Scaled(0.25f));
+            // A falling star that flares into rings in the rarity's colour.
+            const float sy = h * (0.1f + 0.5f * std::min(1.0f, t * 1.6f));
+            c.Line(w * 0.5f, sy - 60 * (1 - t), w * 0.5f, sy, 6, col.WithAlpha(0.7f));
+            c.FillStar(w * 0.5f, sy, 14 + 10 * t, 6 + 4 * t, col.Scaled(1.4f));
+            if (t > 0.55f) {
+                const float k = (t - 0.55f) / 0.45f;
+                for (int ring = 0; ring < 3; ++ring)
+                    c.StrokeEllipse(w * 0.5f, sy, 20 + k * w * (0.3f + 0.2f * static_cast<float>(ring)), 20 + k * w * (0.3f + 0.2f * static_cast<float>(ring)), 4,
+                                    col.WithAlpha(1 - k * 0.8f));
+                c.RadialGradient(w * 0.5f, sy, 40 + 120 * k, col.Scaled(1.5f).WithAlpha(0.8f), col.WithAlpha(0));
+            }
+            char file[32];
+            std::snprintf(file, sizeof file, "%03d.png", f);
+            if (!c.SavePng((dir / file).string())) throw std::runtime_error("cannot write " + (dir / file).string());
+            ++written;
+        }
+        std::ofstream((dir / "sequence.json").string()) << json{{"frames", frames}, {"fps", 24}, {"width", w}, {"height", h}}.dump(2) << "\n";
+        ++written;
+    }
+}
+
+void ContentGenerator::GenerateSounds() {
+    const json doc = ReadJson(fs::path(sourceDir) / "audio" / "events.json");
+    for (const auto& e : doc.at("events")) {
+        const fs::path path = fs::path(outDir) / e.at("file").get<std::string>();
+        fs::create_directories(path.parent_path());
+        std::vector<int16_t> samples;
+        try {
+            samples = SoundSynth::Render(e.at("synth"), e.value("loop", false));
+        } catch (const std::exception& ex) {
+            throw std::runtime_error("audio/events.json: event \"" + e.value("name", "") + "\": " + ex.what());
+        }
+        if (!SoundSynth::WriteWav(path.string(), samples)) throw std::runtime_error("cannot write " + path.string());
+        ++written;
+    }
+}
