@@ -42,7 +42,7 @@ void Dropdown::AddOptions(const std::vector<std::string>& texts) {
     RefreshShownValue();
 }
 
-void Dropdown::AddOptions(const std::vector<OptionData>& more) {
+void Dropdown::AddOptionData(const std::vector<OptionData>& more) {
     options.insert(options.end(), more.begin(), more.end());
     RefreshShownValue();
 }

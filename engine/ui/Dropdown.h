@@ -43,7 +43,7 @@ public:
     void SetValue(int index);
     void SetValueWithoutNotify(int index);
     void AddOptions(const std::vector<std::string>& texts);
-    void AddOptions(const std::vector<OptionData>& more);
+    void AddOptionData(const std::vector<OptionData>& more);
     // Also brings the value back to 0, without a notification.
     void ClearOptions();
     // Puts the chosen option on the caption.
