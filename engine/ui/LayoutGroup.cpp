@@ -24,8 +24,10 @@ std::vector<RectTransform*> LayoutGroup::rectChildren() const {
     return out;
 }
 
-Vector2 LayoutGroup::PreferredSize(RectTransform* child) {
-    Vector2 s = child->size();
+namespace {
+// The preferred size on each axis, negative where nothing asks for one.
+Vector2 AskedSize(RectTransform* child) {
+    Vector2 s{-1, -1};
     bool w = false, h = false;
     for (auto& c : child->gameObject->Components()) {
         auto* le = dynamic_cast<ILayoutElement*>(c.get());
@@ -43,6 +45,17 @@ Vector2 LayoutGroup::PreferredSize(RectTransform* child) {
         }
     }
     return s;
+}
+}  // namespace
+
+Vector2 LayoutGroup::PreferredSize(RectTransform* child) {
+    const Vector2 asked = AskedSize(child), current = child->size();
+    return {asked.x >= 0 ? asked.x : current.x, asked.y >= 0 ? asked.y : current.y};
+}
+
+Vector2 LayoutGroup::ControlledSize(RectTransform* child) {
+    const Vector2 asked = AskedSize(child);
+    return {std::max(0.0f, asked.x), std::max(0.0f, asked.y)};
 }
 
 std::vector<float> LayoutGroup::Signature() const {
@@ -100,7 +113,7 @@ void HorizontalOrVerticalLayoutGroup::SetLayoutHorizontal() {
     std::vector<Vector2> sizes;
     float total = spacing * static_cast<float>(n - 1);
     for (RectTransform* c : children) {
-        const Vector2 pref = controlMain || controlCross ? PreferredSize(c) : c->size();
+        const Vector2 pref = controlMain || controlCross ? ControlledSize(c) : c->size();
         const Vector2 cur = c->size();
         // Main axis first, cross axis second, mapped back to x/y at the end.
         float mainSize = controlMain ? (vertical ? pref.y : pref.x) : (vertical ? cur.y : cur.x);

@@ -55,6 +55,9 @@ public:
     std::vector<RectTransform*> rectChildren() const;
     // The size a child asks for (a layout element's, a text's natural size, else its current size).
     static Vector2 PreferredSize(RectTransform* child);
+    // What a group that controls a child's size starts it from before sharing out the spare room: the
+    // preferred size, 0 on an axis nothing asks for (its current size would feed each layout into the next).
+    static Vector2 ControlledSize(RectTransform* child);
     int layoutRuns = 0;
 
 protected:
