@@ -63,6 +63,7 @@ std::vector<float> LayoutGroup::Signature() const {
     auto* rt = rectTransform();
     const Vector2 s = rt->size();
     sig.insert(sig.end(), {s.x, s.y});
+    AppendSettings(sig);
     for (RectTransform* c : rectChildren()) {
         const Vector2 p = PreferredSize(c);
         sig.insert(sig.end(), {static_cast<float>(c->gameObject->GetInstanceID()), p.x, p.y, c->localScale.x, c->localScale.y});
@@ -85,6 +86,22 @@ void LayoutGroup::ForceLayout() {
     ++layoutRuns;
     dirty = false;
     lastSignature = Signature();
+}
+
+void LayoutGroup::AppendSettings(std::vector<float>& out) const {
+    out.insert(out.end(), {padding.left, padding.right, padding.top, padding.bottom, static_cast<float>(childAlignment)});
+}
+
+void HorizontalOrVerticalLayoutGroup::AppendSettings(std::vector<float>& out) const {
+    LayoutGroup::AppendSettings(out);
+    const bool flags[] = {childControlWidth, childControlHeight, childForceExpandWidth, childForceExpandHeight, reverseArrangement};
+    out.push_back(spacing);
+    for (bool f : flags) out.push_back(f ? 1.0f : 0.0f);
+}
+
+void GridLayoutGroup::AppendSettings(std::vector<float>& out) const {
+    LayoutGroup::AppendSettings(out);
+    out.insert(out.end(), {cellSize.x, cellSize.y, spacing.x, spacing.y, static_cast<float>(constraint), static_cast<float>(constraintCount)});
 }
 
 float LayoutGroup::AlignX() const { return static_cast<float>(static_cast<int>(childAlignment) % 3) * 0.5f; }

@@ -132,6 +132,19 @@ TEST_F(LayoutTest, LaysOutAgainOnlyWhenSomethingItDependsOnChanged) {
     UISystem::Layout();
     EXPECT_EQ(v->layoutRuns, 5);
     ExpectRect(children[1], {0, 0, 100, 70});
+    // The group's own settings count too.
+    v->spacing = 8;
+    UISystem::Layout();
+    EXPECT_EQ(v->layoutRuns, 6);
+    auto* g = Group<GridLayoutGroup>({});
+    ui.Rect("Cell", {0, 0, 1, 1}, g->gameObject);
+    UISystem::Layout();
+    const int before = g->layoutRuns;
+    g->cellSize = {20, 20};
+    UISystem::Layout();
+    EXPECT_EQ(g->layoutRuns, before + 1);
+    UISystem::Layout();
+    EXPECT_EQ(g->layoutRuns, before + 1);
 }
 
 namespace {
