@@ -1,0 +1,45 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace fakes {
+
+// One scripted answer of a fake service: a body with a status, or a way of misbehaving.
+struct FakeReply {
+    enum class Kind {
+        Answer,    // status, headers and body
+        Drop,      // headers, half the promised body, then the connection is closed
+        NoAnswer,  // the request is held until the fake stops
+        Stall,     // the body so far is sent, then nothing more until the fake stops
+    };
+
+    Kind kind = Kind::Answer;
+    int status = 200;
+    std::string body;
+    std::string contentType = "application/json";
+    std::vector<std::pair<std::string, std::string>> headers;
+    int delayMilliseconds = 0;
+    bool chunked = false;
+
+    static FakeReply Json(int status, std::string body);
+    static FakeReply JsonValue(int status, const nlohmann::json& body);
+    static FakeReply Text(int status, std::string body, std::string contentType = "text/plain");
+    static FakeReply NotJson();
+    // A JSON-looking body of exactly `bytes` bytes.
+    static FakeReply Oversized(std::size_t bytes);
+    static FakeReply Drop();
+    static FakeReply NoAnswer();
+    static FakeReply Stall(std::string bodySoFar);
+
+    // Waits this long (on the fake's own thread) before answering.
+    FakeReply& Delay(int milliseconds);
+    FakeReply& WithHeader(std::string name, std::string value);
+    // Sends the body in chunks without a Content-Length.
+    FakeReply& Chunked();
+};
+
+}  // namespace fakes
