@@ -137,7 +137,7 @@ void AssetCatalogue::ReadFile(const std::string& path) {
         entry->label = label;
         entry->file = file;
         entry->source = asset;
-        entry->type = asset.is_object() ? asset.value("type", "") : "";
+        entry->type = asset.is_object() ? asset.value("assetType", "") : "";
         entry->name = asset.is_object() && asset.contains("name") && asset["name"].is_string() ? asset["name"].get<std::string>()
                                                                                             : "#" + std::to_string(n);
         ++n;

@@ -1,5 +1,6 @@
 #include "game/core/MoneyManager.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 
@@ -44,21 +45,25 @@ bool MoneyManager::Consume(const Currency& currency) {
 bool MoneyManager::CanConvertStellarJadeToSpecialPass() const { return stellarJade.amount >= SPECIALPASS_TO_STELLARJADE_RATIO; }
 
 namespace {
-// A price that does not fit an int cannot be paid by any balance.
-int PriceOf(int count, int rate) {
+// Count × rate, refused (as too little jade) when it does not fit an int: no balance could pay it.
+bool ChargeJade(MoneyManager& money, int count, int rate) {
     const int64_t price = static_cast<int64_t>(count) * rate;
-    return price > INT_MAX ? INT_MAX : price < INT_MIN ? INT_MIN : static_cast<int>(price);
+    if (price > INT_MAX) {
+        engine::Log::Info("Not enough " + std::string(NameOf(CurrencyType::StellarJade)));
+        return false;
+    }
+    return money.Consume(Currency(CurrencyType::StellarJade, static_cast<int>(std::max<int64_t>(price, INT_MIN))));
 }
 }  // namespace
 
 bool MoneyManager::ConvertStellarJadeToSpecialPass(int specialPassAmount) {
-    if (!Consume(Currency(CurrencyType::StellarJade, PriceOf(specialPassAmount, SPECIALPASS_TO_STELLARJADE_RATIO)))) return false;
+    if (!ChargeJade(*this, specialPassAmount, SPECIALPASS_TO_STELLARJADE_RATIO)) return false;
     Add(CurrencyType::StarRailSpecialPass, specialPassAmount);
     return true;
 }
 
 bool MoneyManager::ConvertPrimogemToMiniGameTicket(int miniGameTicketAmount, int Rate) {
-    if (!Consume(Currency(CurrencyType::StellarJade, PriceOf(miniGameTicketAmount, Rate)))) return false;
+    if (!ChargeJade(*this, miniGameTicketAmount, Rate)) return false;
     Add(CurrencyType::MiniGameTicket, miniGameTicketAmount);
     return true;
 }

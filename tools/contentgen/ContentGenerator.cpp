@@ -117,7 +117,7 @@ void ContentGenerator::LoadCatalogue() {
     for (const auto& f : files) {
         const json doc = ReadJson(f);
         for (const auto& asset : doc.at("assets")) {
-            const std::string type = asset.value("type", "");
+            const std::string type = asset.value("assetType", "");
             assetsByType[type].push_back(asset);
             if (asset.contains("itemID")) assetsByKey[asset["itemID"].get<std::string>()] = asset;
             if (asset.contains("packID")) assetsByKey[asset["packID"].get<std::string>()] = asset;
@@ -386,7 +386,7 @@ void ContentGenerator::GenerateCatalogueArt() {
         c.VerticalGradient(4, 4, 472, 192, tc.Scaled(1.2f), tc.Scaled(0.3f));
         if (const json* featured = FindAsset(banner.value("rateUpFiveStar", "")))
             if (auto it = sprites.find(featured->value("splashArt", "")); it != sprites.end()) {
-                const bool cone = featured->value("type", "") == "Lightcone";
+                const bool cone = featured->value("assetType", "") == "Lightcone";
                 c.Draw(*it->second, 300, cone ? 22 : 10, cone ? 110 : 170, cone ? 156 : 170);
             }
         c.Text(fontLarge, banner.value("bannerName", ""), 160, 70, 290, {1, 1, 1, 1});

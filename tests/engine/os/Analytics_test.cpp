@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/LogCapture.h"
+#include "engine/core/Files.h"
+#include "tests/support/TempDataDir.h"
 
 using engine::Analytics;
 
 TEST(Analytics, RecorderSeesEventsInOrderWithTheirValuesAndParameters) {
+    testsupport::TempDataDir dir;
     Analytics::Recorder recorder;
     Analytics::LogAppEvent("shop_open", 1.0f);
     Analytics::LogAppEvent("banner_pulled", 10.0f, "Kafka", "Player pulled on a rate up banner");
@@ -14,17 +16,17 @@ TEST(Analytics, RecorderSeesEventsInOrderWithTheirValuesAndParameters) {
 
     ASSERT_EQ(recorder.Names(), (std::vector<std::string>{"shop_open", "banner_pulled", "suika_fruit_shop_open"}));
     const auto& pulled = recorder.Events()[1];
-    EXPECT_EQ(pulled.valueToSum, 10.0f);
+    EXPECT_EQ(pulled.value, 10.0);
     EXPECT_EQ(pulled.parameters, (Analytics::Parameters{{"fb_content_id", "Kafka"}, {"fb_description", "Player pulled on a rate up banner"}}));
     EXPECT_EQ(pulled.Parameter("fb_content_id"), "Kafka");
     EXPECT_EQ(pulled.Parameter("missing"), "");
-    EXPECT_FALSE(recorder.Events()[2].valueToSum.has_value());
+    EXPECT_EQ(recorder.Events()[2].value, 1.0);
     EXPECT_TRUE(recorder.Events()[0].parameters.empty());
     EXPECT_EQ(recorder.Count("shop_open"), 1);
 }
 
-TEST(Analytics, EventsGoToTheLogAndOnlyToRecordersAliveAtTheTime) {
-    testsupport::LogCapture log;
+TEST(Analytics, EventsGoToTheFileAndOnlyToRecordersAliveAtTheTime) {
+    testsupport::TempDataDir dir;
     Analytics::Recorder outer;
     {
         Analytics::Recorder inner;
@@ -33,6 +35,8 @@ TEST(Analytics, EventsGoToTheLogAndOnlyToRecordersAliveAtTheTime) {
     }
     Analytics::LogAppEvent("banner_selected", 1.0f, "Blade", "Player clicked on a gacha banner");
     EXPECT_EQ(outer.Events().size(), 2u);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Log, "Analytics event gacha_history_open value 1"));
-    EXPECT_TRUE(log.Contains("banner_selected value 1 fb_content_id=\"Blade\" fb_description=\"Player clicked on a gacha banner\""));
+    const auto lines = engine::Files::ReadText(dir.File(Analytics::FILE_NAME));
+    ASSERT_TRUE(lines.has_value());
+    EXPECT_NE(lines->find("\"name\":\"gacha_history_open\""), std::string::npos);
+    EXPECT_NE(lines->find("\"fb_content_id\":\"Blade\""), std::string::npos);
 }

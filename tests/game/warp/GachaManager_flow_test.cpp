@@ -209,7 +209,7 @@ TEST_P(PullAnalyticsTest, EventsCarryThePullCountAndOnlyRateUpBannersNameTheirIt
 
     ASSERT_EQ(analytics.Names(), c.events);
     for (const auto& e : analytics.Events()) {
-        EXPECT_EQ(e.valueToSum, 1.0f) << e.name;
+        EXPECT_EQ(e.value, 1.0) << e.name;
         if (e.name == "banner_pulled") {
             EXPECT_EQ(e.parameters, (engine::Analytics::Parameters{{"fb_content_id", banner->rateUpFiveStar->itemID},
                                                                    {"fb_description", "Player pulled on a rate up banner"}}));

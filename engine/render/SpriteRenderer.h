@@ -1,0 +1,29 @@
+#pragma once
+#include <SDL.h>
+
+#include "engine/core/Component.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+class Camera;
+
+// Draws a sprite at its object's transform, tinted, sorted by layer then order.
+class SpriteRenderer : public Component {
+public:
+    SpritePtr sprite;
+    Color color = Color::White();
+    int sortingLayer = 0;
+    int sortingOrder = 0;
+    bool flipX = false;
+    bool flipY = false;
+
+    void Awake() override;
+
+    // World corners: top left, top right, bottom right, bottom left.
+    void WorldCorners(Vector2 out[4]) const;
+    bool ContainsWorldPoint(Vector2 world) const;
+    void Draw(const Camera& camera, SDL_Renderer* r) const;
+};
+
+}  // namespace engine
