@@ -9,6 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/os/Analytics.h"
+#include "engine/ui/Button.h"
 #include "game/core/AssetsManager.h"
 #include "game/core/DataPersistenceManager.h"
 #include "game/core/FileDataHandler.h"
@@ -48,6 +49,7 @@ protected:
             auto* converter = s.CreateGameObject("StarRailPassConverter");
             gacha->starRailPassConverter = converter->AddComponent<StarRailPassConverter>();
             converter->SetActive(false);
+            gacha->swapWarpTypeButton = s.CreateGameObject("SwapWarpTypeButton")->AddComponent<engine::Button>();
             if (withAdsPanel) {
                 auto* ads = s.CreateGameObject("WatchAdsPanel");
                 ads->SetActive(false);
@@ -140,8 +142,9 @@ TEST_F(WarpScene, BannerListsRunNewestFirstWithRegularBannersInBothAndAnOddNameL
     EXPECT_EQ(reloads, 2);
     EXPECT_EQ(Gacha().GetNumberOfCells(), 3);
     EXPECT_EQ(Gacha().currentSelectedBanner->name, "2.1_acheron");
-    Gacha().OnSwapWarpTypeClicked();
+    SceneObject("SwapWarpTypeButton")->GetComponent<engine::Button>()->Press();
     EXPECT_EQ(Gacha().currentWarpType, WarpType::CharacterWarp);
+    EXPECT_EQ(reloads, 3);
 }
 
 TEST_F(WarpScene, TenPullChargesRollsSortsRecordsSavesOnceThenRaisesTheEventAndTheAnalytics) {
