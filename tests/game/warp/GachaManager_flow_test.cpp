@@ -5,16 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/os/Analytics.h"
 #include "engine/ui/Button.h"
 #include "game/core/AssetsManager.h"
+#include "game/core/AudioManager.h"
 #include "game/core/DataPersistenceManager.h"
 #include "game/core/FileDataHandler.h"
 #include "game/core/GameData.h"
 #include "game/core/MoneyManager.h"
+#include "game/core/SoundEvents.h"
 #include "game/core/StarRailPassConverter.h"
 #include "tests/game/core/SaveTestSupport.h"
 #include "tests/game/warp/WarpTestSupport.h"
@@ -40,11 +44,14 @@ protected:
         engine::Random::InitState(77);
         assets.MakeInstance();
         assets.allAssetsLoaded = true;
+        engine::AudioEngine::Current().UseBackend(std::make_unique<engine::NullAudioBackend>());
         SceneManager::ClearRegistry();
         SceneManager::Register("Gacha", [this](engine::Scene& s) {
             auto* managers = s.CreateGameObject("Managers");
             managers->AddComponent<DataPersistenceManager>()->saveFileName = SAVE_NAME;
             managers->AddComponent<MoneyManager>();
+            managers->AddComponent<SoundEvents>();
+            managers->AddComponent<AudioManager>();
             auto* gacha = s.CreateGameObject("GachaManager")->AddComponent<GachaManager>();
             auto* converter = s.CreateGameObject("StarRailPassConverter");
             gacha->starRailPassConverter = converter->AddComponent<StarRailPassConverter>();
@@ -153,6 +160,8 @@ TEST_F(WarpScene, TenPullChargesRollsSortsRecordsSavesOnceThenRaisesTheEventAndT
     Gacha().SetCurrentBanner(banner);
     // Enough four-stars that the sorted order differs from the pull order.
     Gacha().fourStarRate = 0.4f;
+    AudioManager::Instance->InitializeBackgroundMusic(SoundEvents::Instance->backgroundTheme);
+    AudioManager::Instance->SetBackgroundMusicParameter("background_music_volume", 1);
     std::vector<std::string> order;
     Gacha().OnBannerHidden.Subscribe([&] { order.push_back("hidden"); });
     DataPersistenceManager::instance->onSavingFinish.Subscribe([&] { order.push_back("saved"); });
@@ -174,6 +183,7 @@ TEST_F(WarpScene, TenPullChargesRollsSortsRecordsSavesOnceThenRaisesTheEventAndT
     EXPECT_EQ(pulled.front()->itemType, ItemType::Character);
     EXPECT_EQ(pulled.back()->rarity, 3);
     EXPECT_EQ(Money().starRailSpecialPass.amount, 90);
+    EXPECT_FLOAT_EQ(AudioManager::Instance->backgroundMusicEventInstance->GetParameter("background_music_volume"), 0);
 
     // History in the order handed to the reveal, the inventory and the counters, in the file before the reveal.
     ASSERT_EQ(Record().gachaHistory.size(), 10u);
