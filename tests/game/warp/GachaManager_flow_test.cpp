@@ -364,3 +364,63 @@ TEST_F(WarpScene, ReloadedSceneReadsThePityStateAndHistoryBackFromTheFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shipped pack through the real catalogue service: every banner sorts without a warning, and a
+// ten-pull works on each of them.
+class WarpShippedPack : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Random::InitState(5);
+        SceneManager::ClearRegistry();
+        SceneManager::Register("Gacha", [](engine::Scene& s) {
+            auto* managers = s.CreateGameObject("Managers");
+            managers->AddComponent<DataPersistenceManager>()->saveFileName = SAVE_NAME;
+            managers->AddComponent<MoneyManager>();
+            managers->AddComponent<AssetsManager>()->decodeImages = false;
+            s.CreateGameObject("GachaManager")->AddComponent<GachaManager>();
+        });
+        SceneManager::LoadSceneNow(0);
+    }
+    void TearDown() override { SceneManager::ClearRegistry(); }
+
+    TempDataDir dir;
+    engine::Runtime runtime;
+};
+
+TEST_F(WarpShippedPack, EveryBannerIsListedAndPullsTenWithTheFeaturedItemExcludedOnALoss) {
+    LogCapture log;
+    for (int i = 0; i < 600 && !(AssetsManager::Instance && AssetsManager::Instance->allAssetsLoaded); ++i) runtime.Tick(DT);
+    ASSERT_TRUE(AssetsManager::Instance->allAssetsLoaded) << AssetsManager::Instance->loadFailure;
+    runtime.Tick(DT);
+    GachaManager& gacha = *GachaManager::Instance;
+
+    EXPECT_EQ(log.Count("does not begin with a version"), 0);
+    ASSERT_FALSE(gacha.characterBanners.empty());
+    ASSERT_FALSE(gacha.lightconeBanners.empty());
+    EXPECT_EQ(gacha.currentSelectedBanner, gacha.characterBanners.front());
+    EXPECT_EQ(gacha.allBanners.size(), AssetsManager::Instance->banners.size());
+
+    for (const auto& banner : gacha.allBanners) {
+        SCOPED_TRACE(banner->name);
+        if (banner->limitedBanner) {
+            // A loss must be able to leave out the featured item, so it has to be the pool's own record.
+            for (int i = 0; i < 30; ++i) EXPECT_NE(banner->fiveStarPool.GetRandomFromPool(banner->rateUpFiveStar.get()), banner->rateUpFiveStar);
+            for (int i = 0; i < 30; ++i) {
+                const auto other = banner->fourStarPool.GetRandomFromPool(banner->rateUpFourStar);
+                ASSERT_TRUE(other);
+                EXPECT_EQ(std::find(banner->rateUpFourStar.begin(), banner->rateUpFourStar.end(), other), banner->rateUpFourStar.end());
+            }
+        }
+        MoneyManager::Instance->Add(banner->pullCurrency, 10);
+        gacha.SetCurrentBanner(banner);
+        GachaManager::Results pulled;
+        auto sub = engine::Subscription(gacha.OnGachaPulled, [&](const GachaManager::Results& r) { pulled = r; });
+        gacha.Rollx10();
+        EXPECT_EQ(pulled.size(), 10u);
+    }
+    EXPECT_EQ(CountLevel(log, LogLevel::Error), 0);
+}
+
+}  // namespace
