@@ -39,6 +39,8 @@ float RecycledCells::CrossExtent() const {
 }
 
 void RecycledCells::ReloadData(int count) {
+    // A scene builder may fill the list before anything woke.
+    if (!scrollRect) scrollRect = GetComponent<ScrollRect>();
     if (!scrollRect || !scrollRect->content) {
         Log::Error("Recycled cells on " + gameObject->name + " have no scroll view content to fill.");
         return;
