@@ -590,8 +590,11 @@ void CharacterHandler::EidolonDance(int eidolon) {
 }
 
 engine::Routine CharacterHandler::EidolonSixRoutine() {
-    if (rectTransform) TransformTweens::Scale(rectTransform, 5, 2);
+    engine::TweenPtr grow;
+    if (rectTransform) grow = TransformTweens::Scale(rectTransform, 5, 2);
     co_await engine::WaitForSeconds(2);
+    // The grow tween may still have its last step to run this frame; it must not undo the pop.
+    if (grow) grow->Kill();
     if (rectTransform) rectTransform->localScale = {0, 0, 0};
     PlaySound(&SoundEvents::pop);
     co_await engine::WaitForSeconds(1);
