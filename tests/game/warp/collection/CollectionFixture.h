@@ -82,10 +82,18 @@ protected:
         return outfit ? outfit->clotheIDs : std::vector<std::string>{};
     }
     // The character screen; started and settled.
+    // Built hidden and then opened, as the panel switcher does.
     engine::GameObject* BuildScreen() {
         screenRoot = BuildCharacterPanel(ui.canvas());
-        Tick(2);
+        screenRoot->SetActive(false);
+        Tick();
+        Reopen();
         return screenRoot;
+    }
+    void Reopen() {
+        screenRoot->SetActive(false);
+        screenRoot->SetActive(true);
+        Tick(2);
     }
     CharacterHandler& Doll() { return *CharacterHandler::Instance; }
     // Owns and shows a character on the doll.
