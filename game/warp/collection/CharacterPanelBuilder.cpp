@@ -137,7 +137,10 @@ GiftButton* MakeGiftButton(GameObject* parent) {
     auto* back = CharacterPanelBuilder::AddImage(parent, "GiftButton", {0, 0}, {70, 70}, BUTTON);
     auto* b = back->gameObject->AddComponent<GiftButton>();
     b->button = back->gameObject->AddComponent<engine::Button>();
-    b->giftImage = CharacterPanelBuilder::AddImage(back->gameObject, "GiftImage", {0, 4}, {50, 50});
+    // The gift art is drawn at 160 pixels where the button's sizing rule expects 900.
+    auto* frame = CharacterPanelBuilder::AddRect(back->gameObject, "GiftImageFrame", CENTER, CENTER, CENTER, {0, 4}, {0, 0});
+    frame->localScale = {160.0f / 900, 160.0f / 900, 1};
+    b->giftImage = CharacterPanelBuilder::AddImage(frame->gameObject, "GiftImage", {0, 0}, {50, 50});
     b->giftImage->raycastTarget = false;
     b->quantityCount = CharacterPanelBuilder::AddText(back->gameObject, "Quantity", {18, -24}, {40, 20}, "0", 16);
     b->quantityCount->alignment = engine::TextAnchor::MiddleRight;
