@@ -83,7 +83,14 @@ void CharacterPanel::OnEnable() {
 
 engine::Routine CharacterPanel::ReloadNextFrame() {
     co_await engine::NextFrame();
+    // The panel may have started before the catalogue finished loading, or before anything was owned.
+    if (allCharacters.empty()) {
+        engine::Log::Info("Spawning characters");
+        LoadCharacters();
+    }
     ReloadGrid();
+    if (CharacterHandler::Instance && !CharacterHandler::Instance->currentCharacter && currentViewMode == ScrollViewMode::Character)
+        SelectFirstObtainedCharacter();
 }
 
 void CharacterPanel::Update() {
@@ -355,7 +362,8 @@ void CharacterPanel::OpenCostumePanel() {
     }
     if (currentCharacterName) currentCharacterName->gameObject->SetActive(false);
     ShowOpenButton(false);
-    if (CostumesPanel::Instance) CostumesPanel::Instance->SpawnCostumes();
+    // Refilled, not only rebuilt: the picker may have started before the catalogue or the save were there.
+    if (CostumesPanel::Instance) CostumesPanel::Instance->RefreshClothingsList();
 }
 
 void CharacterPanel::CloseCostumePanel() {

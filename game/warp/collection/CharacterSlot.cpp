@@ -9,11 +9,17 @@
 #include "game/warp/collection/CharacterPanel.h"
 #include "game/warp/collection/CollectionArt.h"
 
-void CharacterSlot::Start() {
-    if (button) button->onClick.AddListener([this] { OnCharacterSlotClicked.Invoke(this); });
+void CharacterSlot::Start() { Bind(); }
+
+// Bound on the first fill as well as on start: a cell may be pressed before its first frame.
+void CharacterSlot::Bind() {
+    if (!button || bound) return;
+    bound = true;
+    button->onClick.AddListener([this] { OnCharacterSlotClicked.Invoke(this); });
 }
 
 void CharacterSlot::SetCell(const std::shared_ptr<Item>& item) {
+    Bind();
     itemData = item;
     if (!item) {
         gameObject->SetActive(false);

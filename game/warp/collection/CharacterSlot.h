@@ -36,4 +36,8 @@ public:
 
     void Start() override;
     void Update() override;
+
+private:
+    void Bind();
+    bool bound = false;
 };

@@ -6,7 +6,10 @@
 #include "game/warp/collection/CostumeUI.h"
 #include "game/warp/collection/CostumesPanel.h"
 
-void CostumeButton::Start() {
+// Bound on first use as well as on start: a button taken from the pool can be pressed before its first frame.
+void CostumeButton::Start() { Bind(); }
+
+void CostumeButton::Bind() {
     if (button && !bound) {
         bound = true;
         button->onClick.AddListener([this] { OnClicked(); });
@@ -14,6 +17,7 @@ void CostumeButton::Start() {
 }
 
 void CostumeButton::Setup(const std::shared_ptr<CharacterClothing>& piece, bool selected, bool emptyCostume) {
+    Bind();
     costume = piece;
     isEmptyCostume = emptyCostume;
     SetSelected(selected);

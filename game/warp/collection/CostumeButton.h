@@ -30,6 +30,7 @@ public:
     void Start() override;
 
 private:
+    void Bind();
     bool selectedNow = false;
     bool bound = false;
 };

@@ -17,7 +17,10 @@
 
 using supabase::QuillFramework::Scripts::SaveLoadSystem::DataPersistenceManager;
 
-void GiftButton::Start() {
+// Bound on set-up as well as on start, so a button made this frame already answers.
+void GiftButton::Start() { Bind(); }
+
+void GiftButton::Bind() {
     if (button && !bound) {
         bound = true;
         button->onClick.AddListener([this] { GiftCharacter(); });
@@ -27,6 +30,7 @@ void GiftButton::Start() {
 std::string GiftButton::CountText(int quantity) { return quantity >= 100 ? "99+" : std::to_string(quantity); }
 
 void GiftButton::Setup(const std::shared_ptr<Item>& gift, int quantity) {
+    Bind();
     giftData = gift;
     if (giftImage && gift) {
         giftImage->sprite = CollectionArt::Get(gift->splashArt);

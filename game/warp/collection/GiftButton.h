@@ -33,5 +33,6 @@ public:
     void Start() override;
 
 private:
+    void Bind();
     bool bound = false;
 };
