@@ -10,8 +10,7 @@ void ReturnJadeAction::Execute() {
     engine::Log::Info("Returned " + std::to_string(returnAmount) + " stellar jades to the player");
     if (MoneyManager::Instance) MoneyManager::Instance->Add(CurrencyType::StellarJade, returnAmount);
     using supabase::QuillFramework::Scripts::SaveLoadSystem::DataPersistenceManager;
-    if (auto* persistence = DataPersistenceManager::instance) {
-        persistence->SaveToLocal();
-        persistence->LoadFromLocal();
-    }
+    // One save of the finished gift (the gift is charged before its reaction runs); reading the file
+    // back would only swap the live record for a copy of itself.
+    if (auto* persistence = DataPersistenceManager::instance) persistence->SaveToLocal();
 }

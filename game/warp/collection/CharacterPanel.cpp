@@ -1,0 +1,403 @@
+#include "game/warp/collection/CharacterPanel.h"
+
+#include <algorithm>
+
+#include "engine/anim/TransformTweens.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/os/Analytics.h"
+#include "game/core/AssetsManager.h"
+#include "game/core/DataPersistenceManager.h"
+#include "game/core/Utils.h"
+#include "game/core/ui/PanelSwitcher.h"
+#include "game/core/ui/ToggleButton.h"
+#include "game/warp/Character.h"
+#include "game/warp/Lightcone.h"
+#include "game/warp/collection/CharacterHandler.h"
+#include "game/warp/collection/CharacterLightconeHandler.h"
+#include "game/warp/collection/CollectionArt.h"
+#include "game/warp/collection/CostumesPanel.h"
+#include "game/warp/collection/EidolonButton.h"
+#include "game/warp/collection/UiTweens.h"
+
+using supabase::QuillFramework::Scripts::SaveLoadSystem::DataPersistenceManager;
+
+namespace {
+GameData* LiveRecord() {
+    auto* persistence = DataPersistenceManager::instance;
+    return persistence && persistence->gameData ? &*persistence->gameData : nullptr;
+}
+
+engine::CanvasGroup* GroupOf(engine::Component* c) {
+    return c && c->gameObject ? c->gameObject->GetComponent<engine::CanvasGroup>() : nullptr;
+}
+
+void SetAlpha(engine::CanvasGroup* group, float alpha) {
+    if (group) group->alpha = alpha;
+}
+
+void SetInteractable(engine::Button* button, bool value) {
+    if (button) button->interactable = value;
+}
+}  // namespace
+
+void CharacterPanel::Awake() { Instance = this; }
+
+void CharacterPanel::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void CharacterPanel::Start() {
+    if (allCharacters.empty()) {
+        engine::Log::Info("Spawning characters");
+        LoadCharacters();
+        ReloadGrid();
+        SelectFirstObtainedCharacter();
+    }
+    currentViewMode = ScrollViewMode::Character;
+    ShowOpenButton(false);
+    ShowPanel();
+    if (openButton) openButton->onClick.AddListener([this] { OpenPanel(); });
+    if (closeButton)
+        closeButton->onClick.AddListener([this] {
+            if (CharacterLightconeHandler::Instance && CharacterLightconeHandler::Instance->inSelectMode)
+                CloseLightconeSelect();
+            else
+                ClosePanel();
+        });
+    if (exitButton) exitButton->onClick.AddListener([this] { ExitPanel(); });
+    if (openCostumeButton) openCostumeButton->onClick.AddListener([this] { OpenCostumePanel(); });
+    if (characterDisplaySwitchButton) characterDisplaySwitchButton->onClick.AddListener([this] { SwitchCharacterDisplay(); });
+    if (switchScrollViewModeButton)
+        switchScrollViewModeButton->onClick.AddListener([this] {
+            SwitchViewMode(currentViewMode == ScrollViewMode::Character ? ScrollViewMode::Lightcone : ScrollViewMode::Character, false);
+        });
+    slotClickedSubscription = engine::Subscription(CharacterSlot::OnCharacterSlotClicked, [this](CharacterSlot* slot) { OnSlotClicked(slot); });
+}
+
+void CharacterPanel::OnEnable() {
+    StartCoroutine(ReloadNextFrame());
+    // New copies from the warp unlock eidolons without switching characters.
+    RefreshEidolons();
+}
+
+engine::Routine CharacterPanel::ReloadNextFrame() {
+    co_await engine::NextFrame();
+    // The panel may have started before the catalogue finished loading, or before anything was owned.
+    if (allCharacters.empty()) {
+        engine::Log::Info("Spawning characters");
+        LoadCharacters();
+    }
+    ReloadGrid();
+    if (CharacterHandler::Instance && !CharacterHandler::Instance->currentCharacter && currentViewMode == ScrollViewMode::Character)
+        SelectFirstObtainedCharacter();
+}
+
+void CharacterPanel::Update() {
+    const bool selecting = CharacterLightconeHandler::Instance && CharacterLightconeHandler::Instance->inSelectMode;
+    if (switchScrollViewModeButton) switchScrollViewModeButton->gameObject->SetActive(!selecting);
+    if (switchScrollViewModeToggle) switchScrollViewModeToggle->isOn = currentViewMode == ScrollViewMode::Character;
+}
+
+// --- Lists and grid --------------------------------------------------------------------------------
+
+void CharacterPanel::LoadCharacters() {
+    allCharacters.clear();
+    allCharactersItems.clear();
+    if (!AssetsManager::Instance) return;
+    for (const auto& c : AssetsManager::Instance->characters) {
+        allCharacters.push_back(c);
+        allCharactersItems.push_back(c);
+    }
+}
+
+void CharacterPanel::LoadLightcones() {
+    engine::Log::Info("Spawning lightcones");
+    allLightcones.clear();
+    allLightconesItems.clear();
+    if (!AssetsManager::Instance) return;
+    allLightcones = AssetsManager::Instance->lightcones;
+    std::stable_sort(allLightcones.begin(), allLightcones.end(), [](const auto& a, const auto& b) {
+        if (a->rarity != b->rarity) return a->rarity > b->rarity;
+        return a->itemID < b->itemID;
+    });
+    for (const auto& l : allLightcones) allLightconesItems.push_back(l);
+}
+
+const std::vector<std::shared_ptr<Item>>& CharacterPanel::CurrentItems() const {
+    return currentViewMode == ScrollViewMode::Character ? allCharactersItems : allLightconesItems;
+}
+
+int CharacterPanel::NumberOfRows() const {
+    const int items = static_cast<int>(CurrentItems().size());
+    return (items + COLUMNS - 1) / COLUMNS;
+}
+
+void CharacterPanel::SetRow(CharacterSlotRow* row, int rowIndex) const {
+    const auto& items = CurrentItems();
+    for (int i = 0; i < COLUMNS; ++i) {
+        CharacterSlot* slot = row->slots[static_cast<std::size_t>(i)];
+        if (!slot) continue;
+        const std::size_t index = static_cast<std::size_t>(rowIndex * COLUMNS + i);
+        slot->SetCell(index < items.size() ? items[index] : nullptr);
+    }
+}
+
+void CharacterPanel::ReloadGrid() {
+    const int count = NumberOfRows();
+    if (gridContent && rowTemplate) {
+        while (static_cast<int>(rows.size()) < count) rows.push_back(rowTemplate(gridContent->gameObject));
+        for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+            CharacterSlotRow* row = rows[static_cast<std::size_t>(r)];
+            const bool used = r < count;
+            row->gameObject->SetActive(used);
+            if (!used) continue;
+            auto* rt = engine::RectTransform::Of(row->gameObject);
+            rt->anchorMin = {0, 1};
+            rt->anchorMax = {1, 1};
+            rt->pivot = {0.5f, 1};
+            rt->sizeDelta = {0, ROW_HEIGHT};
+            rt->anchoredPosition = {0, -ROW_HEIGHT * static_cast<float>(r)};
+            SetRow(row, r);
+        }
+        gridContent->sizeDelta = {gridContent->sizeDelta.x, ROW_HEIGHT * static_cast<float>(count)};
+    }
+    if (engine::Transform* bar = Utils::FindDeepChild(transform(), "Scrollbar")) bar->gameObject->SetAsLastSibling();
+}
+
+void CharacterPanel::SelectFirstObtainedCharacter() {
+    GameData* record = LiveRecord();
+    if (!record) return;
+    for (const auto& c : allCharacters)
+        if (record->HasObtainedItem(c->itemID)) {
+            SetCurrentCharacter(c);
+            SetName(c->itemName);
+            return;
+        }
+}
+
+void CharacterPanel::SwitchViewMode(ScrollViewMode mode, bool selectFirstObtainedCharacter) {
+    currentViewMode = mode;
+    if (mode == ScrollViewMode::Lightcone && allLightcones.empty()) LoadLightcones();
+    ReloadGrid();
+    if (selectFirstObtainedCharacter && mode == ScrollViewMode::Character) SelectFirstObtainedCharacter();
+}
+
+// --- Selection -------------------------------------------------------------------------------------
+
+void CharacterPanel::SetCurrentCharacter(const std::shared_ptr<Character>& character) {
+    if (!character) {
+        engine::Log::Warning("No character found, maybe the player doesn't have any character?");
+        return;
+    }
+    auto* doll = CharacterHandler::Instance;
+    if (doll && doll->currentCharacter != character) doll->SetCurrentCharacter(character);
+    RefreshEidolons();
+}
+
+void CharacterPanel::RefreshEidolons() {
+    auto* doll = CharacterHandler::Instance;
+    if (!doll || !doll->currentCharacter) return;
+    int quantity = 0;
+    if (GameData* record = LiveRecord())
+        if (const ObtainedItem* owned = record->GetObtainedItem(doll->currentCharacter->itemID)) quantity = owned->quantity;
+    for (std::size_t i = 0; i < eidolonButtons.size(); ++i)
+        if (eidolonButtons[i]) eidolonButtons[i]->Setup(static_cast<int>(i) < quantity - 1);
+}
+
+void CharacterPanel::SetName(const std::string& text) {
+    if (currentCharacterName) currentCharacterName->text = text;
+}
+
+void CharacterPanel::OnSlotClicked(CharacterSlot* slot) {
+    if (!slot || !slot->itemData) return;
+    if (auto character = std::dynamic_pointer_cast<Character>(slot->itemData)) {
+        SetAlpha(lightconeCanvasGroup, 0);
+        SetCurrentCharacter(character);
+        SetAlpha(characterCanvasGroup, isShowingSplashArt ? 0 : 1);
+        SetAlpha(characterSplashArtCanvasGroup, isShowingSplashArt ? 1 : 0);
+        SetName(isShowingSplashArt ? character->characterDescription : character->itemName);
+        if (characterSplashArt) characterSplashArt->sprite = CollectionArt::Get(character->splashArt);
+        engine::Analytics::LogEvent("character_slot_clicked", 1,
+                                    {{"fb_content_id", character->itemID},
+                                     {"fb_description", "Player clicked on a character slot in the character panel"}});
+        return;
+    }
+    auto lightcone = std::dynamic_pointer_cast<Lightcone>(slot->itemData);
+    if (!lightcone) return;
+    currentLightcone = lightcone;
+    if (CharacterLightconeHandler::Instance && CharacterLightconeHandler::Instance->inSelectMode) {
+        CharacterLightconeHandler::Instance->OnLightconeSeleted(lightcone);
+        return;
+    }
+    SetAlpha(characterCanvasGroup, 0);
+    SetAlpha(characterSplashArtCanvasGroup, 0);
+    SetAlpha(lightconeCanvasGroup, 1);
+    if (lightconeSplashArt) lightconeSplashArt->sprite = CollectionArt::Get(lightcone->splashArt);
+    SetName(lightcone->itemName);
+    engine::Analytics::LogEvent("lightcone_slot_clicked", 1,
+                                {{"fb_content_id", lightcone->itemID},
+                                 {"fb_description", "Player clicked on a lightcone slot in the character panel"}});
+}
+
+void CharacterPanel::SwitchCharacterDisplay() {
+    auto* doll = CharacterHandler::Instance;
+    if (!doll || !doll->currentCharacter) return;
+    const auto& character = doll->currentCharacter;
+    isShowingSplashArt = !isShowingSplashArt;
+    if (isShowingSplashArt && characterSplashArt) characterSplashArt->sprite = CollectionArt::Get(character->splashArt);
+    for (auto* frame : lightconeFrames)
+        if (frame) frame->gameObject->SetActive(!isShowingSplashArt);
+    if (lightconeCanvasGroup && lightconeCanvasGroup->alpha >= 1) {
+        if (currentLightcone) SetName(currentLightcone->itemName);
+        return;
+    }
+    SetName(isShowingSplashArt ? character->characterDescription : character->itemName);
+    SetAlpha(characterCanvasGroup, isShowingSplashArt ? 0 : 1);
+    SetAlpha(characterSplashArtCanvasGroup, isShowingSplashArt ? 1 : 0);
+}
+
+void CharacterPanel::HideLightconeShowCharacter() {
+    SetAlpha(characterCanvasGroup, 1);
+    SetAlpha(characterSplashArtCanvasGroup, 0);
+    SetAlpha(lightconeCanvasGroup, 0);
+    auto* doll = CharacterHandler::Instance;
+    if (doll && doll->currentCharacter) SetName(doll->currentCharacter->itemName);
+}
+
+// --- Panel moves -----------------------------------------------------------------------------------
+
+void CharacterPanel::ShowPanel() {
+    if (charactersPanel) {
+        UiTweens::AnchoredX(charactersPanel, 360, MOVE_TIME);
+        if (auto* group = charactersPanel->gameObject->GetComponent<engine::CanvasGroup>()) {
+            group->alpha = 0;
+            UiTweens::Fade(group, 1, MOVE_TIME);
+        }
+    }
+    if (currentCharacterName) UiTweens::AnchoredX(currentCharacterName->rectTransform(), 55, MOVE_TIME);
+    if (eidolonsHolder) UiTweens::AnchoredX(eidolonsHolder, 330, MOVE_TIME);
+    if (CharacterHandler::Instance) CharacterHandler::Instance->CharacterPanelOpenMoveToRight();
+}
+
+void CharacterPanel::HideGrid() {
+    if (charactersPanel) {
+        UiTweens::AnchoredX(charactersPanel, 20, MOVE_TIME);
+        if (auto* group = charactersPanel->gameObject->GetComponent<engine::CanvasGroup>()) UiTweens::Fade(group, 0, MOVE_TIME);
+    }
+    if (eidolonsHolder) UiTweens::AnchoredX(eidolonsHolder, 35, MOVE_TIME);
+    if (currentCharacterName) UiTweens::AnchoredX(currentCharacterName->rectTransform(), 100, MOVE_TIME);
+}
+
+void CharacterPanel::ShowOpenButton(bool show) {
+    if (!openButton) return;
+    if (auto* group = GroupOf(openButton)) UiTweens::Fade(group, show ? 1.0f : 0.0f, MOVE_TIME);
+    UiTweens::AnchoredX(engine::RectTransform::Of(openButton->gameObject), show ? 33.0f : -50.0f, MOVE_TIME);
+}
+
+void CharacterPanel::OpenPanel() {
+    ShowOpenButton(false);
+    ShowPanel();
+}
+
+void CharacterPanel::ClosePanel() {
+    HideGrid();
+    ShowOpenButton(true);
+    if (CharacterHandler::Instance) CharacterHandler::Instance->CharacterPanelCloseMoveToCenter();
+}
+
+void CharacterPanel::NormalButtons() {
+    if (buttonsHolder) UiTweens::Anchored(buttonsHolder, {0, 0}, MOVE_TIME);
+    if (buttonsHolderCanvasGroup) {
+        UiTweens::Fade(buttonsHolderCanvasGroup, 1, FADE_TIME);
+        buttonsHolderCanvasGroup->interactable = true;
+    }
+    if (confirmEquipLightconeButton) {
+        UiTweens::Anchored(engine::RectTransform::Of(confirmEquipLightconeButton->gameObject), {-75, -35}, MOVE_TIME);
+        confirmEquipLightconeButton->interactable = false;
+    }
+}
+
+void CharacterPanel::LightconeSelectButtons() {
+    if (buttonsHolder) UiTweens::Anchored(buttonsHolder, {0, -75}, MOVE_TIME);
+    if (buttonsHolderCanvasGroup) {
+        UiTweens::Fade(buttonsHolderCanvasGroup, 0, FADE_TIME);
+        buttonsHolderCanvasGroup->interactable = false;
+    }
+    if (confirmEquipLightconeButton) {
+        UiTweens::Anchored(engine::RectTransform::Of(confirmEquipLightconeButton->gameObject), {-75, 35}, MOVE_TIME);
+        confirmEquipLightconeButton->interactable = true;
+    }
+}
+
+void CharacterPanel::CostumeSelectButtons() {
+    if (buttonsHolder) UiTweens::Anchored(buttonsHolder, {200, 0}, MOVE_TIME);
+    if (buttonsHolderCanvasGroup) {
+        UiTweens::Fade(buttonsHolderCanvasGroup, 0, FADE_TIME);
+        buttonsHolderCanvasGroup->interactable = false;
+    }
+}
+
+void CharacterPanel::ExitPanel() {
+    if (chatOpen) {
+        CloseCostumePanel();
+        return;
+    }
+    if (PanelSwitcher::Instance) PanelSwitcher::Instance->OpenGachaPanel();
+}
+
+void CharacterPanel::OpenCostumePanel() {
+    chatOpen = true;
+    HideGrid();
+    if (CharacterHandler::Instance) CharacterHandler::Instance->CostumeOpenMoveToLeft();
+    CostumeSelectButtons();
+    SetInteractable(openButton, false);
+    SetInteractable(closeButton, false);
+    if (costumeCanvasGroup) {
+        costumeCanvasGroup->alpha = 0;
+        UiTweens::AnchoredX(engine::RectTransform::Of(costumeCanvasGroup->gameObject), 0, MOVE_TIME);
+        UiTweens::Fade(costumeCanvasGroup, 1, FADE_TIME);
+        costumeCanvasGroup->interactable = true;
+        costumeCanvasGroup->blocksRaycasts = true;
+    }
+    if (currentCharacterName) currentCharacterName->gameObject->SetActive(false);
+    ShowOpenButton(false);
+    // Refilled, not only rebuilt: the picker may have started before the catalogue or the save were there.
+    if (CostumesPanel::Instance) CostumesPanel::Instance->RefreshClothingsList();
+}
+
+void CharacterPanel::CloseCostumePanel() {
+    chatOpen = false;
+    if (CharacterHandler::Instance) CharacterHandler::Instance->CostumeCloseMoveToCenter();
+    NormalButtons();
+    SetInteractable(openButton, true);
+    SetInteractable(closeButton, true);
+    if (costumeCanvasGroup) {
+        costumeCanvasGroup->alpha = 1;
+        UiTweens::AnchoredX(engine::RectTransform::Of(costumeCanvasGroup->gameObject), 200, MOVE_TIME);
+        UiTweens::Fade(costumeCanvasGroup, 0, FADE_TIME);
+        costumeCanvasGroup->interactable = false;
+        costumeCanvasGroup->blocksRaycasts = false;
+    }
+    if (currentCharacterName) currentCharacterName->gameObject->SetActive(true);
+    ShowOpenButton(true);
+}
+
+void CharacterPanel::OpenLightconeSelect() {
+    currentLightcone = CharacterLightconeHandler::Instance ? CharacterLightconeHandler::Instance->StoredLightcone() : nullptr;
+    HideLightconeShowCharacter();
+    ShowOpenButton(false);
+    ShowPanel();
+    SwitchViewMode(ScrollViewMode::Lightcone, false);
+    LightconeSelectButtons();
+}
+
+void CharacterPanel::CloseLightconeSelect() {
+    ClosePanel();
+    SwitchViewMode(ScrollViewMode::Character, false);
+    NormalButtons();
+    if (auto* handler = CharacterLightconeHandler::Instance) {
+        handler->inSelectMode = false;
+        handler->EquipOldLightcone();
+    }
+}

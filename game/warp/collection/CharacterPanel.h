@@ -1,0 +1,113 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/warp/collection/CharacterSlotRow.h"
+
+struct Character;
+struct Item;
+struct Lightcone;
+class EidolonButton;
+class ToggleButton;
+
+enum class ScrollViewMode { Character = 0, Lightcone = 1 };
+
+// The character screen: the grid of every character and light cone (owned ones selectable), the doll
+// or the splash art of the selected character, its eidolons, and the ways into the light cone
+// selection and the costume picker.
+class CharacterPanel : public engine::Component {
+public:
+    static inline CharacterPanel* Instance = nullptr;
+    static constexpr int COLUMNS = CharacterSlotRow::SLOTS;
+    static constexpr float ROW_HEIGHT = 70;
+    static constexpr float MOVE_TIME = 0.5f;
+    static constexpr float FADE_TIME = 0.2f;
+
+    // The grid: rows made by the row template under `gridContent`.
+    engine::RectTransform* gridContent = nullptr;
+    std::function<CharacterSlotRow*(engine::GameObject* parent)> rowTemplate;
+    engine::RectTransform* charactersPanel = nullptr;
+    engine::CanvasGroup* costumeCanvasGroup = nullptr;
+    engine::RectTransform* buttonsHolder = nullptr;
+    engine::CanvasGroup* buttonsHolderCanvasGroup = nullptr;
+    engine::Button* openButton = nullptr;
+    engine::Button* closeButton = nullptr;
+    engine::Button* exitButton = nullptr;
+    engine::Button* openCostumeButton = nullptr;
+    engine::Button* characterDisplaySwitchButton = nullptr;
+    engine::Button* confirmEquipLightconeButton = nullptr;
+    engine::Button* switchScrollViewModeButton = nullptr;
+    ToggleButton* switchScrollViewModeToggle = nullptr;
+    engine::RectTransform* eidolonsHolder = nullptr;
+    std::vector<EidolonButton*> eidolonButtons;
+    engine::Image* characterSplashArt = nullptr;
+    engine::Image* lightconeSplashArt = nullptr;
+    std::vector<engine::Image*> lightconeFrames;
+    engine::CanvasGroup* characterSplashArtCanvasGroup = nullptr;
+    engine::CanvasGroup* characterCanvasGroup = nullptr;
+    engine::CanvasGroup* lightconeCanvasGroup = nullptr;
+    bool isShowingSplashArt = false;
+    engine::Text* currentCharacterName = nullptr;
+    // The costume picker is open.
+    bool chatOpen = false;
+    std::vector<std::shared_ptr<Character>> allCharacters;
+    std::vector<std::shared_ptr<Lightcone>> allLightcones;
+    std::vector<std::shared_ptr<Item>> allCharactersItems;
+    std::vector<std::shared_ptr<Item>> allLightconesItems;
+    ScrollViewMode currentViewMode = ScrollViewMode::Character;
+    // The light cone last shown or selected.
+    std::shared_ptr<Lightcone> currentLightcone;
+
+    void SetCurrentCharacter(const std::shared_ptr<Character>& character);
+    void SwitchViewMode(ScrollViewMode mode, bool selectFirstObtainedCharacter);
+    void SwitchCharacterDisplay();
+    void HideLightconeShowCharacter();
+    void OpenCostumePanel();
+    void CloseCostumePanel();
+    void ExitPanel();
+    void OpenLightconeSelect();
+    void CloseLightconeSelect();
+    void OpenPanel();
+    void ClosePanel();
+    // The eidolon buttons of the doll's character, from the copies owned now.
+    void RefreshEidolons();
+
+    // The grid: rows for the current mode's list, each showing three items.
+    int NumberOfRows() const;
+    void SetRow(CharacterSlotRow* row, int rowIndex) const;
+    void ReloadGrid();
+    const std::vector<CharacterSlotRow*>& Rows() const { return rows; }
+
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void LoadCharacters();
+    void LoadLightcones();
+    void SelectFirstObtainedCharacter();
+    void OnSlotClicked(CharacterSlot* slot);
+    void ShowPanel();
+    void HideGrid();
+    void ShowOpenButton(bool show);
+    void NormalButtons();
+    void LightconeSelectButtons();
+    void CostumeSelectButtons();
+    void SetName(const std::string& text);
+    const std::vector<std::shared_ptr<Item>>& CurrentItems() const;
+    engine::Routine ReloadNextFrame();
+
+    std::vector<CharacterSlotRow*> rows;
+    engine::Subscription slotClickedSubscription;
+};

@@ -1,0 +1,41 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class Text;
+class Button;
+class RectTransform;
+}  // namespace engine
+class CharacterHandler;
+
+// Builds the character screen of the main scene: the doll with its light cone orbit, the speech box,
+// the gift grid, the character and light cone grid, the eidolons, the costume picker and the buttons.
+class CharacterPanelBuilder {
+public:
+    // The reference canvas is 540 x 960; the doll's layers share one 160 x 320 frame.
+    static constexpr float DOLL_WIDTH = 160;
+    static constexpr float DOLL_HEIGHT = 320;
+    static constexpr float DOLL_STAGE_SCALE = 1.15f;
+
+    // The whole screen under `parent` (a canvas or a rect inside one), stretched over it; returns its root.
+    static engine::GameObject* Build(engine::GameObject* parent);
+    // The doll alone (its layers, face, particles and glance animator) under `parent`.
+    static CharacterHandler* BuildDoll(engine::GameObject* parent);
+
+    static engine::RectTransform* AddRect(engine::GameObject* parent, const std::string& name, engine::Vector2 anchorMin, engine::Vector2 anchorMax,
+                                          engine::Vector2 pivot, engine::Vector2 position, engine::Vector2 size);
+    static engine::RectTransform* AddStretched(engine::GameObject* parent, const std::string& name);
+    static engine::Image* AddImage(engine::GameObject* parent, const std::string& name, engine::Vector2 position, engine::Vector2 size,
+                                   engine::Color color = engine::Color::White());
+    static engine::Text* AddText(engine::GameObject* parent, const std::string& name, engine::Vector2 position, engine::Vector2 size,
+                                 const std::string& text, float fontSize);
+    static engine::Button* AddButton(engine::GameObject* parent, const std::string& name, engine::Vector2 position, engine::Vector2 size,
+                                     const std::string& label, engine::Color color);
+};
+
+// The entry the main scene's assembly calls.
+engine::GameObject* BuildCharacterPanel(engine::GameObject* parent);

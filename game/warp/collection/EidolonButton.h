@@ -1,0 +1,23 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+
+// One of the six eidolon buttons: locked until enough copies are owned, then plays its dance.
+class EidolonButton : public engine::Component {
+public:
+    engine::SpritePtr lockedSprite, unlockedSprite;
+    // The dance number, 1 to 6.
+    int eidolonIndex = 1;
+    engine::Button* button = nullptr;
+    engine::Image* image = nullptr;
+
+    void Setup(bool unlocked);
+    bool unlocked() const { return button && button->interactable; }
+
+    void Awake() override;
+
+private:
+    void OnClicked();
+};
