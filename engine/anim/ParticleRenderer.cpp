@@ -1,0 +1,68 @@
+#include "engine/anim/ParticleRenderer.h"
+
+#include "engine/anim/ParticleSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Draw.h"
+#include "engine/render/Graphics.h"
+
+namespace engine {
+namespace {
+
+void Quad(SDL_Renderer* r, const Sprite* sprite, const SDL_FPoint px[4], SDL_Color c) {
+    if (sprite && sprite->texture) {
+        const float tw = static_cast<float>(sprite->texture->width()), th = static_cast<float>(sprite->texture->height());
+        const Rect& s = sprite->rect;
+        const SDL_FPoint uv[4] = {{s.x / tw, s.y / th},
+                                  {(s.x + s.width) / tw, s.y / th},
+                                  {(s.x + s.width) / tw, (s.y + s.height) / th},
+                                  {s.x / tw, (s.y + s.height) / th}};
+        Draw::TexturedQuad(r, sprite->texture->sdl(), px, uv, c);
+    } else {
+        Draw::FilledQuad(r, px, c);
+    }
+}
+
+void DrawWorld(SDL_Renderer* r) {
+    Camera* cam = Camera::main();
+    if (!cam) return;
+    for (ParticleSystem* ps : SceneManager::FindObjectsOfType<ParticleSystem>()) {
+        if (!ps->isActiveAndEnabled() || ps->GetComponent<ParticleRenderer>()) continue;
+        Transform* t = ps->transform();
+        for (const auto& p : ps->Particles()) {
+            const float h = p.size / 2;
+            const Vector2 local[4] = {{p.position.x - h, p.position.y + h},
+                                      {p.position.x + h, p.position.y + h},
+                                      {p.position.x + h, p.position.y - h},
+                                      {p.position.x - h, p.position.y - h}};
+            SDL_FPoint px[4];
+            for (int i = 0; i < 4; ++i) {
+                const Vector2 s = cam->WorldToScreenPoint(Vector3(t->TransformPoint(local[i])));
+                px[i] = {s.x, s.y};
+            }
+            Quad(r, ps->sprite.get(), px, Draw::ToSdl(ps->ColorOf(p)));
+        }
+    }
+}
+}  // namespace
+
+void ParticleRenderer::EnsureWorldPass() { Graphics::SetPass("world-particles", 50, DrawWorld); }
+
+void ParticleRenderer::DrawUI(const UIDrawContext& ctx) {
+    auto* ps = GetComponent<ParticleSystem>();
+    auto* rt = rectTransform();
+    if (!ps || !rt) return;
+    for (const auto& p : ps->Particles()) {
+        const float h = p.size / 2;
+        const Vector2 local[4] = {{p.position.x - h, p.position.y + h},
+                                  {p.position.x + h, p.position.y + h},
+                                  {p.position.x + h, p.position.y - h},
+                                  {p.position.x - h, p.position.y - h}};
+        SDL_FPoint px[4];
+        for (int i = 0; i < 4; ++i) px[i] = ReferenceCanvas::CanvasToScreen(rt->LocalToCanvas(local[i]));
+        Quad(ctx.renderer, ps->sprite.get(), px, Final(ctx, ps->ColorOf(p) * stateTint * color));
+    }
+}
+
+}  // namespace engine
