@@ -1,5 +1,6 @@
 #include "engine/os/Analytics.h"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -18,8 +19,13 @@ State& S() {
 }
 }  // namespace
 
-void Analytics::LogEvent(const std::string& name, double value, std::vector<std::pair<std::string, std::string>> parameters) {
-    AnalyticsEvent e{name, value, std::move(parameters)};
+std::vector<Analytics::Recorder*>& Analytics::Recorders() {
+    static std::vector<Recorder*> recorders;
+    return recorders;
+}
+
+void Analytics::Write(const std::string& name, std::optional<double> value, const Parameters& parameters) {
+    AnalyticsEvent e{name, value.value_or(1), parameters};
     if (writeFile && !Files::DataPath().empty()) {
         nlohmann::json j{{"name", e.name}, {"value", e.value}};
         nlohmann::json params = nlohmann::json::object();
@@ -29,7 +35,21 @@ void Analytics::LogEvent(const std::string& name, double value, std::vector<std:
         if (out) out << j.dump() << '\n';
         else Log::Warning("Could not write the analytics event " + e.name);
     }
+    AppEvent app{name, value ? std::optional<float>(static_cast<float>(*value)) : std::nullopt, parameters};
+    for (Recorder* r : Recorders()) r->events.push_back(app);
     if (S().recording) S().events.push_back(std::move(e));
+}
+
+void Analytics::LogEvent(const std::string& name, double value, std::vector<std::pair<std::string, std::string>> parameters) {
+    Write(name, value, parameters);
+}
+
+void Analytics::LogAppEvent(std::string_view name, std::optional<float> valueToSum, Parameters parameters) {
+    Write(std::string(name), valueToSum ? std::optional<double>(*valueToSum) : std::nullopt, parameters);
+}
+
+void Analytics::LogAppEvent(std::string_view name, float valueToSum, std::string contentId, std::string description) {
+    LogAppEvent(name, valueToSum, Parameters{{CONTENT_ID, std::move(contentId)}, {DESCRIPTION, std::move(description)}});
 }
 
 void Analytics::StartRecording() {
@@ -39,5 +59,25 @@ void Analytics::StartRecording() {
 void Analytics::StopRecording() { S().recording = false; }
 const std::vector<AnalyticsEvent>& Analytics::Recorded() { return S().events; }
 void Analytics::ClearRecorded() { S().events.clear(); }
+
+std::string Analytics::AppEvent::Parameter(std::string_view key) const {
+    for (const auto& [k, v] : parameters)
+        if (k == key) return v;
+    return {};
+}
+
+Analytics::Recorder::Recorder() { Recorders().push_back(this); }
+
+Analytics::Recorder::~Recorder() { std::erase(Recorders(), this); }
+
+std::vector<std::string> Analytics::Recorder::Names() const {
+    std::vector<std::string> names;
+    for (const auto& e : events) names.push_back(e.name);
+    return names;
+}
+
+int Analytics::Recorder::Count(std::string_view name) const {
+    return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const AppEvent& e) { return e.name == name; }));
+}
 
 }  // namespace engine
