@@ -1,10 +1,9 @@
 #include "game/scenes/UiBuilder.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/render/ReadableTexture.h"
-#include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/warp/ui/ContentSprites.h"
 
 engine::GameObject* UiBuilder::Canvas(engine::Scene& scene, const std::string& name, int sortingOrder) {
     auto* go = scene.CreateGameObject(name);
@@ -74,12 +73,6 @@ engine::Button* UiBuilder::Button(engine::GameObject* parent, const std::string&
 }
 
 engine::SpritePtr UiBuilder::WorldBlock(const std::string& name, float width, float height, engine::Color color) {
-    if (auto found = engine::SpriteLibrary::Find(name)) return found;
     constexpr float PIXELS_PER_UNIT = 10;
-    engine::ReadableTexture pixels(static_cast<int>(width * PIXELS_PER_UNIT), static_cast<int>(height * PIXELS_PER_UNIT), color);
-    auto texture = pixels.ToTexture();
-    if (!texture) return nullptr;
-    auto sprite = engine::Sprite::Create(texture, {0, 0, width * PIXELS_PER_UNIT, height * PIXELS_PER_UNIT}, {0.5f, 0.5f}, PIXELS_PER_UNIT, name);
-    engine::SpriteLibrary::Add(name, sprite);
-    return sprite;
+    return ContentSprites::Solid(name, color, static_cast<int>(width * PIXELS_PER_UNIT), static_cast<int>(height * PIXELS_PER_UNIT), PIXELS_PER_UNIT);
 }
