@@ -29,11 +29,17 @@ void Show(engine::Image* image, const std::shared_ptr<Item>& item) {
 }
 }  // namespace
 
-void BannerHandler::Awake() { Instance = this; }
+void BannerHandler::Awake() {
+    Instance = this;
+    Bind();
+}
 
-void BannerHandler::Start() {
+void BannerHandler::Start() { Bind(); }
+
+void BannerHandler::Bind() {
+    // From Awake when the engine already exists: the page is shown and redrawn in one go.
     GachaManager* gm = GachaManager::Instance;
-    if (!gm) return;
+    if (!gm || shownSubscription) return;
     shownSubscription = gm->OnBannerShown.Subscribe([this](const BannerData& b) { SetBanner(b); });
     hiddenSubscription = gm->OnBannerHidden.Subscribe([this] { HideBanner(); });
     if (gm->currentSelectedBanner) SetBanner(*gm->currentSelectedBanner);

@@ -61,6 +61,7 @@ public:
     void OnDestroy() override;
 
 private:
+    void Bind();
     int shownSubscription = 0;
     int hiddenSubscription = 0;
 };

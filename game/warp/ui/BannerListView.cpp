@@ -5,8 +5,13 @@
 #include "game/warp/GachaManager.h"
 #include "game/warp/ui/BannerButton.h"
 
-void BannerListView::Start() {
-    if (GachaManager::Instance) reloadSubscription = GachaManager::Instance->OnBannerListReload.Subscribe([this] { ReloadData(); });
+void BannerListView::Awake() { Bind(); }
+void BannerListView::Start() { Bind(); }
+
+void BannerListView::Bind() {
+    // From Awake: the page is shown and the list reloaded in one go, before this starts.
+    if (reloadSubscription || !GachaManager::Instance) return;
+    reloadSubscription = GachaManager::Instance->OnBannerListReload.Subscribe([this] { ReloadData(); });
 }
 
 void BannerListView::OnDestroy() {

@@ -18,10 +18,12 @@ public:
     void ReloadData();
     int cellCount() const { return cells; }
 
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
 private:
+    void Bind();
     int reloadSubscription = 0;
     int cells = 0;
 };
