@@ -63,11 +63,12 @@ BannerButton* MakeBannerCell(GameObject* parent) {
     button->targetGraphic = frame;
     auto* cell = frame->gameObject->AddComponent<BannerButton>();
     GameObject* character = UiBuilder::Rect(frame->gameObject, "CharacterUI", {0, 0, 104, 124});
-    cell->bannerCharacterIcon = UiBuilder::Panel(character, "Icon", {6, 6, 92, 112}, Color::White());
+    // Both icons take their pivot from the sprite, so they hang from the middle of their frame.
+    cell->bannerCharacterIcon = UiBuilder::Centered(character, "Icon", {0, 0}, {92, 112})->AddComponent<engine::Image>();
     cell->bannerCharacterIcon->raycastTarget = false;
     GameObject* lightcone = UiBuilder::Rect(frame->gameObject, "LightconeUI", {0, 0, 104, 124});
     UiBuilder::Panel(lightcone, "Frame", {10, 8, 84, 108}, Color(0.5f, 0.42f, 0.2f, 1))->raycastTarget = false;
-    cell->bannerLightconeIcon = UiBuilder::Panel(lightcone, "Icon", {16, 14, 72, 96}, Color::White());
+    cell->bannerLightconeIcon = UiBuilder::Centered(lightcone, "Icon", {0, 0}, {72, 96})->AddComponent<engine::Image>();
     cell->bannerLightconeIcon->raycastTarget = false;
     cell->characterUI = character;
     cell->lightconeUI = lightcone;
@@ -110,11 +111,11 @@ WarpScreens::Page WarpScreens::BuildBannerPage(engine::Scene& scene, GachaManage
     h->CharacterElementImage = UiBuilder::Panel(art, "Element", {344, 530, 52, 52}, Color::White());
 
     h->characterUI = UiBuilder::Rect(art, "CharacterUI", {0, 0, 400, 500});
-    h->fiveStarCharacter = UiBuilder::Panel(h->characterUI, "FiveStar", {60, 130, 280, 360}, Color::White());
+    h->fiveStarCharacter = UiBuilder::Centered(h->characterUI, "FiveStar", {0, 60}, {280, 360})->AddComponent<engine::Image>();
     h->fiveStarCharacter->preserveAspect = true;
     for (int i = 0; i < 3; ++i) {
         engine::Image* back = UiBuilder::Panel(h->characterUI, "FourStarFrame", {static_cast<float>(8 + i * 132), 6, 120, 118}, Color(0.3f, 0.22f, 0.45f, 1));
-        h->fourStarCharacters.push_back(UiBuilder::Panel(back->gameObject, "FourStar", {4, 4, 112, 110}, Color::White()));
+        h->fourStarCharacters.push_back(UiBuilder::Centered(back->gameObject, "FourStar", {0, 0}, {112, 110})->AddComponent<engine::Image>());
     }
 
     h->lightconeUI = UiBuilder::Rect(art, "LightconeUI", {0, 0, 400, 500});
@@ -157,10 +158,13 @@ WarpScreens::Page WarpScreens::BuildBannerPage(engine::Scene& scene, GachaManage
 // ---- Pull reveal ----
 
 RewardCard* WarpScreens::MakeRewardCard(GameObject* parent) {
-    GameObject* go = UiBuilder::Centered(parent, "RewardCard", {0, 0}, {84, 300});
+    GameObject* go = UiBuilder::Centered(parent, "RewardCard", {0, 0}, {48, 220});
     auto* card = go->AddComponent<RewardCard>();
+    card->CharacterSize = 90;
+    card->LightconeSize = 60;
+    card->ItemSize = 50;
     card->CanvasGroup = go->AddComponent<engine::CanvasGroup>();
-    card->Glow = UiBuilder::Panel(go, "Glow", {-8, -8, 100, 316}, Color(1, 0.85f, 0.4f, 0));
+    card->Glow = UiBuilder::Panel(go, "Glow", {-5, -5, 58, 230}, Color(1, 0.85f, 0.4f, 0));
     card->Glow->raycastTarget = false;
     engine::Image* face = UiBuilder::FillPanel(go, "Face", Color::White());
     face->sprite = ContentSprites::Get("warp/card-4");
@@ -172,14 +176,14 @@ RewardCard* WarpScreens::MakeRewardCard(GameObject* parent) {
     card->Headpoint = head->transform();
     card->CharacterImage = UiBuilder::Centered(head, "CharacterImage", {0, 0}, {150, 150})->AddComponent<engine::Image>();
     card->CharacterImage->raycastTarget = false;
-    GameObject* shine = UiBuilder::Centered(go, "Shine", {0, 0}, {84, 300});
+    GameObject* shine = UiBuilder::Centered(go, "Shine", {0, 0}, {48, 220});
     card->shiny = shine->AddComponent<engine::ParticleSystem>();
     card->shiny->main.playOnAwake = false;
     card->shiny->main.startColor = Color(1, 0.95f, 0.7f, 0.9f);
     card->shiny->main.startSize = 6;
     card->shiny->main.startSpeed = 30;
     card->shiny->shape = engine::ParticleSystem::Shape::Box;
-    card->shiny->shapeSize = {80, 290};
+    card->shiny->shapeSize = {44, 210};
     shine->AddComponent<engine::ParticleRenderer>();
     return card;
 }
@@ -264,7 +268,7 @@ GachaRewardUI* WarpScreens::BuildReveal(engine::Scene& scene, GachaManager* gm) 
     ui->rewardName = UiBuilder::Label(info, "RewardName", {70, 80, 220, 56}, "", 34, TextAnchor::MiddleLeft);
     ui->rewardDescription = UiBuilder::Label(info, "RewardDescription", {70, 10, 220, 60}, "", 16, TextAnchor::UpperLeft, Color(0.85f, 0.85f, 0.9f, 1));
     ui->elementalImage = UiBuilder::Panel(info, "Element", {8, 86, 52, 52}, Color::White());
-    GameObject* stars = UiBuilder::Rect(single, "Stars", {170, 260, 200, 36});
+    GameObject* stars = UiBuilder::Rect(single, "Stars", {70, 318, 200, 36});
     for (int i = 0; i < 5; ++i)
         ui->starsToShow.push_back(UiBuilder::Panel(stars, "Star", {static_cast<float>(i * 40), 0, 36, 36}, Color::White(), ContentSprites::Get("star")));
 
@@ -272,6 +276,9 @@ GachaRewardUI* WarpScreens::BuildReveal(engine::Scene& scene, GachaManager* gm) 
     ui->allRewardsPanel = all;
     ui->RewardHolder = UiBuilder::Centered(all, "RewardHolder", {0, 40}, {10, 10});
     ui->rewardCardTemplate = MakeRewardCard;
+    ui->OffsetX = 52;
+    ui->MoveOffsetX = 2;
+    ui->BaseSpawnPosition = {-225, 0, 0};
     ui->threeStarCard = ContentSprites::Get("warp/card-3");
     ui->fourStarCard = ContentSprites::Get("warp/card-4");
     ui->fiveStarCard = ContentSprites::Get("warp/card-5");
