@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Platform.h"
 
@@ -23,6 +24,16 @@ void Draw::TexturedQuad(SDL_Renderer* r, SDL_Texture* texture, const SDL_FPoint 
 
 void Draw::FilledQuad(SDL_Renderer* r, const SDL_FPoint corners[4], SDL_Color color) {
     TexturedQuad(r, nullptr, corners, nullptr, color);
+}
+
+void Draw::TexturedPolygon(SDL_Renderer* r, SDL_Texture* texture, const SDL_FPoint* points, const SDL_FPoint* uv, int count,
+                           SDL_Color color) {
+    if (!r || color.a == 0 || count < 3) return;
+    std::vector<SDL_Vertex> v(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) v[static_cast<size_t>(i)] = {points[i], color, uv ? uv[i] : SDL_FPoint{0, 0}};
+    std::vector<int> indices;
+    for (int i = 1; i + 1 < count; ++i) indices.insert(indices.end(), {0, i, i + 1});
+    SDL_RenderGeometry(r, texture, v.data(), count, indices.data(), static_cast<int>(indices.size()));
 }
 
 SDL_Rect ReferenceCanvas::Viewport(int outputWidth, int outputHeight) {

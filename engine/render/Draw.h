@@ -11,6 +11,9 @@ public:
     static void TexturedQuad(SDL_Renderer* r, SDL_Texture* texture, const SDL_FPoint corners[4], const SDL_FPoint uv[4],
                              SDL_Color color);
     static void FilledQuad(SDL_Renderer* r, const SDL_FPoint corners[4], SDL_Color color);
+    // A convex polygon drawn as a fan from its first point (uv may be null for a flat colour).
+    static void TexturedPolygon(SDL_Renderer* r, SDL_Texture* texture, const SDL_FPoint* points, const SDL_FPoint* uv, int count,
+                                SDL_Color color);
     static SDL_Color ToSdl(Color c);
 };
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <vector>
+
+#include "engine/render/Draw.h"
 #include "engine/render/SpriteLibrary.h"
 
 namespace engine {
@@ -36,6 +39,10 @@ void Image::DrawUI(const UIDrawContext& ctx) {
     if (type == Type::Filled) {
         const float f = std::clamp(fillAmount, 0.0f, 1.0f);
         if (f <= 0) return;
+        if (fillMethod == FillMethod::Radial360 && f < 1) {
+            DrawRadial(ctx, r, s ? s->texture->sdl() : nullptr, u0, v0, u1, v1);
+            return;
+        }
         if (fillMethod == FillMethod::Horizontal) {
             const float w = r.width * f, du = (u1 - u0) * f;
             if (fillOrigin == 0) {
@@ -46,7 +53,7 @@ void Image::DrawUI(const UIDrawContext& ctx) {
                 r.width = w;
                 u0 = u1 - du;
             }
-        } else {
+        } else if (fillMethod == FillMethod::Vertical) {
             const float h = r.height * f, dv = (v1 - v0) * f;
             if (fillOrigin == 0) {
                 r.height = h;
@@ -60,6 +67,35 @@ void Image::DrawUI(const UIDrawContext& ctx) {
     }
     const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
     DrawLocalQuad(ctx, r, s ? s->texture->sdl() : nullptr, s ? uv : nullptr, color);
+}
+
+void Image::DrawRadial(const UIDrawContext& ctx, Rect r, SDL_Texture* texture, float u0, float v0, float u1, float v1) {
+    // The sweep is measured on the rect taken as a unit square, so a quarter always reaches a corner.
+    const float start = static_cast<float>((fillOrigin % 4 + 4) % 4) * 90.0f - 90.0f;  // bottom, right, top, left
+    const float dir = fillClockwise ? -1.0f : 1.0f;
+    const float sweep = std::clamp(fillAmount, 0.0f, 1.0f) * 360.0f;
+    auto edge = [](float deg) {
+        const float a = deg * Mathf::Deg2Rad, c = std::cos(a), sn = std::sin(a);
+        const float t = 0.5f / std::max(std::abs(c), std::abs(sn));
+        return Vector2{0.5f + c * t, 0.5f + sn * t};
+    };
+    std::vector<Vector2> unit{{0.5f, 0.5f}, edge(start)};
+    std::vector<std::pair<float, Vector2>> corners;
+    for (float c : {45.0f, 135.0f, 225.0f, 315.0f}) {
+        const float along = std::fmod((c - start) * dir + 720.0f, 360.0f);
+        if (along > 0 && along < sweep) corners.push_back({along, edge(c)});
+    }
+    std::sort(corners.begin(), corners.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& c : corners) unit.push_back(c.second);
+    unit.push_back(edge(start + dir * sweep));
+    auto* rt = rectTransform();
+    std::vector<SDL_FPoint> px, uv;
+    for (const Vector2& n : unit) {
+        px.push_back(ReferenceCanvas::CanvasToScreen(rt->LocalToCanvas({r.x + n.x * r.width, r.y + n.y * r.height})));
+        uv.push_back({u0 + n.x * (u1 - u0), v1 - n.y * (v1 - v0)});
+    }
+    Draw::TexturedPolygon(ctx.renderer, texture, px.data(), texture ? uv.data() : nullptr, static_cast<int>(px.size()),
+                          Final(ctx, color * stateTint));
 }
 
 void Image::SetNativeSize() {

@@ -24,8 +24,10 @@ std::vector<RectTransform*> LayoutGroup::rectChildren() const {
     return out;
 }
 
-Vector2 LayoutGroup::PreferredSize(RectTransform* child) {
-    Vector2 s = child->size();
+namespace {
+// The preferred size on each axis, negative where nothing asks for one.
+Vector2 AskedSize(RectTransform* child) {
+    Vector2 s{-1, -1};
     bool w = false, h = false;
     for (auto& c : child->gameObject->Components()) {
         auto* le = dynamic_cast<ILayoutElement*>(c.get());
@@ -44,12 +46,24 @@ Vector2 LayoutGroup::PreferredSize(RectTransform* child) {
     }
     return s;
 }
+}  // namespace
+
+Vector2 LayoutGroup::PreferredSize(RectTransform* child) {
+    const Vector2 asked = AskedSize(child), current = child->size();
+    return {asked.x >= 0 ? asked.x : current.x, asked.y >= 0 ? asked.y : current.y};
+}
+
+Vector2 LayoutGroup::ControlledSize(RectTransform* child) {
+    const Vector2 asked = AskedSize(child);
+    return {std::max(0.0f, asked.x), std::max(0.0f, asked.y)};
+}
 
 std::vector<float> LayoutGroup::Signature() const {
     std::vector<float> sig;
     auto* rt = rectTransform();
     const Vector2 s = rt->size();
     sig.insert(sig.end(), {s.x, s.y});
+    AppendSettings(sig);
     for (RectTransform* c : rectChildren()) {
         const Vector2 p = PreferredSize(c);
         sig.insert(sig.end(), {static_cast<float>(c->gameObject->GetInstanceID()), p.x, p.y, c->localScale.x, c->localScale.y});
@@ -72,6 +86,22 @@ void LayoutGroup::ForceLayout() {
     ++layoutRuns;
     dirty = false;
     lastSignature = Signature();
+}
+
+void LayoutGroup::AppendSettings(std::vector<float>& out) const {
+    out.insert(out.end(), {padding.left, padding.right, padding.top, padding.bottom, static_cast<float>(childAlignment)});
+}
+
+void HorizontalOrVerticalLayoutGroup::AppendSettings(std::vector<float>& out) const {
+    LayoutGroup::AppendSettings(out);
+    const bool flags[] = {childControlWidth, childControlHeight, childForceExpandWidth, childForceExpandHeight, reverseArrangement};
+    out.push_back(spacing);
+    for (bool f : flags) out.push_back(f ? 1.0f : 0.0f);
+}
+
+void GridLayoutGroup::AppendSettings(std::vector<float>& out) const {
+    LayoutGroup::AppendSettings(out);
+    out.insert(out.end(), {cellSize.x, cellSize.y, spacing.x, spacing.y, static_cast<float>(constraint), static_cast<float>(constraintCount)});
 }
 
 float LayoutGroup::AlignX() const { return static_cast<float>(static_cast<int>(childAlignment) % 3) * 0.5f; }
@@ -100,7 +130,7 @@ void HorizontalOrVerticalLayoutGroup::SetLayoutHorizontal() {
     std::vector<Vector2> sizes;
     float total = spacing * static_cast<float>(n - 1);
     for (RectTransform* c : children) {
-        const Vector2 pref = controlMain || controlCross ? PreferredSize(c) : c->size();
+        const Vector2 pref = controlMain || controlCross ? ControlledSize(c) : c->size();
         const Vector2 cur = c->size();
         // Main axis first, cross axis second, mapped back to x/y at the end.
         float mainSize = controlMain ? (vertical ? pref.y : pref.x) : (vertical ? cur.y : cur.x);

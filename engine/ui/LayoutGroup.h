@@ -55,9 +55,15 @@ public:
     std::vector<RectTransform*> rectChildren() const;
     // The size a child asks for (a layout element's, a text's natural size, else its current size).
     static Vector2 PreferredSize(RectTransform* child);
+    // What a group that controls a child's size starts it from before sharing out the spare room: the
+    // preferred size, 0 on an axis nothing asks for (its current size would feed each layout into the next).
+    static Vector2 ControlledSize(RectTransform* child);
     int layoutRuns = 0;
 
 protected:
+    // The group's own settings that a layout depends on; a change in them lays out again. Subclasses
+    // with settings of their own add them after the base's.
+    virtual void AppendSettings(std::vector<float>& out) const;
     // Puts a child with its top left corner at `topLeft` (from this rect's top left, y down) and a size.
     void PlaceChild(RectTransform* child, Vector2 topLeft, Vector2 size);
     float AlignX() const;
@@ -80,6 +86,7 @@ public:
 
 protected:
     explicit HorizontalOrVerticalLayoutGroup(bool isVertical) : vertical(isVertical) {}
+    void AppendSettings(std::vector<float>& out) const override;
 
 private:
     bool vertical;
@@ -104,6 +111,9 @@ public:
     Constraint constraint = Constraint::Flexible;
     int constraintCount = 2;
     void SetLayoutHorizontal() override;
+
+protected:
+    void AppendSettings(std::vector<float>& out) const override;
 };
 
 }  // namespace engine

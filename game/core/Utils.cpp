@@ -2,8 +2,20 @@
 
 #include <cstdint>
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Platform.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Draw.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/TextMesh.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 
@@ -177,4 +189,164 @@ std::vector<engine::Transform*> Utils::DetachAllChildrenRecursively(engine::Tran
         detached.push_back(child->transform());
     }
     return detached;
+}
+
+void Utils::CopyValuesFrom(engine::RectTransform* target, const engine::RectTransform* source) {
+    if (!target || !source) {
+        engine::Log::Error("RectTransform is null!");
+        return;
+    }
+    target->anchoredPosition = source->anchoredPosition;
+    target->sizeDelta = source->sizeDelta;
+    target->localScale = source->localScale;
+    target->localEulerAngles = source->localEulerAngles;
+    target->anchorMin = source->anchorMin;
+    target->anchorMax = source->anchorMax;
+    target->pivot = source->pivot;
+    target->SetOffsetMin(source->offsetMin());
+    target->SetOffsetMax(source->offsetMax());
+}
+
+engine::TextMesh* Utils::CreateWorldText(const std::string& text, engine::Transform* parent, engine::Vector3 localPosition,
+                                         int fontSize, engine::Color color, float destroyAfter) {
+    engine::GameObject* go = engine::CreateGameObject("World_Text", parent ? parent->gameObject : nullptr);
+    go->transform()->localPosition = localPosition;
+    go->SetActive(false);  // fields before it wakes
+    auto* mesh = go->AddComponent<engine::TextMesh>();
+    mesh->text = text;
+    mesh->fontSize = fontSize;
+    mesh->color = color;
+    go->SetActive(true);
+    if (destroyAfter != 0) engine::Destroy(go, destroyAfter);
+    return mesh;
+}
+
+void Utils::AddExplosionForce(engine::Rigidbody2D* rb, float explosionForce, engine::Vector2 explosionPosition,
+                              float explosionRadius, float upwardsModifier, engine::ForceMode2D mode) {
+    if (rb) rb->AddExplosionForce(explosionForce, explosionPosition, explosionRadius, upwardsModifier, mode);
+}
+
+namespace {
+engine::Handle<engine::Camera> cachedCam;
+engine::Vector2 cachedSize;
+}  // namespace
+
+engine::Camera* Utils::mainCam() {
+    if (!cachedCam) cachedCam = engine::Handle<engine::Camera>(engine::Camera::main());
+    return cachedCam.Get();
+}
+
+engine::Vector2 Utils::camSize() {
+    if (cachedSize == engine::Vector2{}) {
+        if (engine::Camera* cam = mainCam())
+            cachedSize = {cam->orthographicSize * cam->aspect() * 2, cam->orthographicSize * 2};
+    }
+    return cachedSize;
+}
+
+void Utils::ResetCameraCache() {
+    cachedCam.Reset();
+    cachedSize = {};
+}
+
+bool Utils::IsInsideCamView(engine::Vector2 target, bool checkHor, bool checkVert) {
+    constexpr float MARGIN = 4;
+    engine::Camera* cam = mainCam();
+    const engine::Vector2 c = cam ? cam->transform()->position().XY() : engine::Vector2{};
+    const engine::Vector2 view = camSize();
+    if (checkHor && !(c.x - view.x / 2 - MARGIN <= target.x && target.x <= c.x + view.x / 2 + MARGIN)) return false;
+    if (checkVert && !(c.y - view.y / 2 - MARGIN <= target.y && target.y <= c.y + view.y / 2 + MARGIN)) return false;
+    return true;
+}
+
+engine::Vector3 Utils::GetMouseWorldPosition() {
+    engine::Camera* cam = mainCam();
+    if (!cam) return {};
+    const SDL_FPoint px = engine::ReferenceCanvas::CanvasToScreen(engine::Input::pointerPosition);
+    return cam->ScreenToWorldPoint({px.x, px.y});
+}
+
+engine::Collider2D* Utils::RaycastCamera2D(engine::Camera* cam) {
+    const SDL_FPoint px = engine::ReferenceCanvas::CanvasToScreen(engine::Input::pointerPosition);
+    auto hits = RaycastAllCamera2D({px.x, px.y, 0}, cam);
+    return hits.empty() ? nullptr : hits.front();
+}
+
+std::vector<engine::Collider2D*> Utils::RaycastAllCamera2D(engine::Vector3 position, engine::Camera* cam) {
+    if (!cam) cam = mainCam();
+    auto* world = engine::PhysicsWorld::Find();
+    if (!cam || !world) return {};
+    return world->OverlapPointAll(cam->ScreenToWorldPoint(position.XY()).XY());
+}
+
+engine::Vector2 Utils::GetSpritePivot(const engine::Sprite* sprite) {
+    if (!sprite) return {0.5f, 0.5f};
+    // Bounds of the sprite around its pivot, in world units.
+    const engine::Vector2 size = sprite->WorldSize();
+    const engine::Vector2 extents = size / 2;
+    const engine::Vector2 centre{(0.5f - sprite->pivot.x) * size.x, (0.5f - sprite->pivot.y) * size.y};
+    if (extents.x == 0 || extents.y == 0) return sprite->pivot;
+    return {0.5f - centre.x / extents.x * 0.5f, 0.5f - centre.y / extents.y * 0.5f};
+}
+
+engine::Vector2 Utils::GetTexture2DPivot(const engine::ReadableTexture* texture) {
+    if (!texture) {
+        engine::Log::Error("Texture is null.");
+        return {};
+    }
+    const int w = texture->width(), h = texture->height();
+    int minX = w, minY = h, maxX = -1, maxY = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (texture->GetPixel(x, y).a > 0) {
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                minY = std::min(minY, y);
+                maxY = std::max(maxY, y);
+            }
+    if (maxX < 0) return {0.5f, 0.5f};
+    // Box edges are pixel edges; rows count from the top here and from the bottom in the result.
+    const float cx = (static_cast<float>(minX) + static_cast<float>(maxX) + 1) / 2;
+    const float cyTop = (static_cast<float>(minY) + static_cast<float>(maxY) + 1) / 2;
+    return {cx / static_cast<float>(w), (static_cast<float>(h) - cyTop) / static_cast<float>(h)};
+}
+
+engine::ReadableTexture Utils::RetrieveReadableTexture(const engine::Texture* originalTexture) {
+    SDL_Renderer* r = engine::Platform::renderer();
+    if (!originalTexture || !r) return {};
+    engine::RenderTarget temporary(originalTexture->width(), originalTexture->height());
+    if (!temporary.valid()) return {};
+    temporary.Clear(engine::Color::Clear());
+    {
+        engine::TargetScope scope(temporary.GetTexture()->sdl());
+        SDL_RenderCopy(r, originalTexture->sdl(), nullptr, nullptr);
+    }
+    return temporary.ReadPixels();
+}
+
+namespace {
+int RoundHalfToEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+}  // namespace
+
+engine::Vector2Int Utils::ResizedSize(int sourceWidth, int sourceHeight, int newWidth, int newHeight, bool preserveAspect) {
+    if (sourceWidth <= 0 || sourceHeight <= 0 || newWidth <= 0 || newHeight <= 0) return {0, 0};
+    if (preserveAspect) {
+        const double r = static_cast<double>(sourceWidth) / sourceHeight;
+        // r > newWidth / newHeight, without dividing by the new height.
+        if (static_cast<double>(sourceWidth) * newHeight > static_cast<double>(newWidth) * sourceHeight)
+            newHeight = RoundHalfToEven(newWidth / r);
+        else
+            newWidth = RoundHalfToEven(r * newHeight);
+    }
+    return {newWidth, newHeight};
+}
+
+engine::ReadableTexture Utils::ResizeTexture(const engine::ReadableTexture& source, int newWidth, int newHeight,
+                                             bool preserveAspect) {
+    const auto size = ResizedSize(source.width(), source.height(), newWidth, newHeight, preserveAspect);
+    if (size.x <= 0 || size.y <= 0) {
+        engine::Log::Warning("Cannot resize a texture to or from an empty size");
+        return {};
+    }
+    return source.Resized(size.x, size.y);
 }

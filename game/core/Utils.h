@@ -13,8 +13,17 @@
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 
+#include "engine/render/ReadableTexture.h"
+#include "engine/render/Sprite.h"
+
 namespace engine {
+class Camera;
+class Collider2D;
+class RectTransform;
+class Rigidbody2D;
+class TextMesh;
 class Transform;
+enum class ForceMode2D;
 }
 
 // Static helpers shared by every subsystem: random rolls and picks, shuffling, string similarity, small conversions.
@@ -103,6 +112,41 @@ public:
     static engine::Transform* FindDeepChild(engine::Transform* aParent, const std::string& aName);
     // Makes every descendant a root of its scene, deepest and last first; returns them in that order.
     static std::vector<engine::Transform*> DetachAllChildrenRecursively(engine::Transform* parent);
+
+    // Copies placement from one rect to another; an error when either is missing.
+    static void CopyValuesFrom(engine::RectTransform* target, const engine::RectTransform* source);
+    // A "World_Text" object under `parent`, destroyed after `destroyAfter` seconds unless that is 0.
+    static engine::TextMesh* CreateWorldText(const std::string& text, engine::Transform* parent, engine::Vector3 localPosition,
+                                             int fontSize, engine::Color color, float destroyAfter);
+
+    // Full force at the centre, linearly less to nothing at the radius; nothing at the exact centre.
+    static void AddExplosionForce(engine::Rigidbody2D* rb, float explosionForce, engine::Vector2 explosionPosition,
+                                  float explosionRadius, float upwardsModifier, engine::ForceMode2D mode);
+
+    // The main camera, looked up again whenever the cached one is gone.
+    static engine::Camera* mainCam();
+    // The view in world units, computed once (while still (0, 0)) and kept.
+    static engine::Vector2 camSize();
+    static void ResetCameraCache();
+    static bool IsInsideCamView(engine::Vector2 target, bool checkHor, bool checkVert);
+    static engine::Vector3 GetMouseWorldPosition();
+    // A point test under the pointer (a ray of zero length): the first collider hit, or null.
+    static engine::Collider2D* RaycastCamera2D(engine::Camera* cam = nullptr);
+    // The same at a screen position (pixels from the top left); every collider hit.
+    static std::vector<engine::Collider2D*> RaycastAllCamera2D(engine::Vector3 position, engine::Camera* cam = nullptr);
+
+    // The pivot normalised to the sprite's rectangle; a sprite without area gives its stored pivot.
+    static engine::Vector2 GetSpritePivot(const engine::Sprite* sprite);
+    // The centre of the opaque pixels' bounding box over the size (y from the bottom); (0.5, 0.5)
+    // when nothing is opaque; (0, 0) with an error when there is no texture.
+    static engine::Vector2 GetTexture2DPivot(const engine::ReadableTexture* texture);
+    // A CPU-side copy of a texture's pixels, drawn through a temporary target.
+    static engine::ReadableTexture RetrieveReadableTexture(const engine::Texture* originalTexture);
+    // Aspect kept by rounding the free side half to even; an empty source or size gives an empty picture.
+    static engine::ReadableTexture ResizeTexture(const engine::ReadableTexture& source, int newWidth, int newHeight,
+                                                 bool preserveAspect);
+    // The final size ResizeTexture uses.
+    static engine::Vector2Int ResizedSize(int sourceWidth, int sourceHeight, int newWidth, int newHeight, bool preserveAspect);
 
     template <typename T>
     static std::map<T, int> GetCounts(const std::vector<T>& items) {

@@ -9,13 +9,16 @@
 #include "engine/core/Platform.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/render/Graphics.h"
+#include "engine/ui/ScriptRunner.h"
 #include "game/scenes/GameScenes.h"
 
 std::string App::Usage() {
-    return "usage: zippytwirler [--headless] [--frames N] [--data-dir DIR]\n"
+    return "usage: zippytwirler [--headless] [--frames N] [--data-dir DIR] [--script FILE]\n"
            "  --headless      run without a window, sound or display (dummy drivers, software renderer)\n"
-           "  --frames N      stop after N frames (headless default: 600)\n"
-           "  --data-dir DIR  keep the save, settings and log in DIR instead of the app's data folder\n";
+           "  --frames N      stop after N frames (headless default: 600, none with a script)\n"
+           "  --data-dir DIR  keep the save, settings and log in DIR instead of the app's data folder\n"
+           "  --script FILE   play the steps of FILE as a player would (tap, drag, type, screenshot, dump, quit)\n";
 }
 
 std::optional<App::Options> App::ParseArguments(const std::vector<std::string>& args, std::string& error) {
@@ -49,6 +52,14 @@ std::optional<App::Options> App::ParseArguments(const std::vector<std::string>& 
                 return std::nullopt;
             }
             o.dataDir = *v;
+        } else if (a == "--script") {
+            const std::string* v = value("--script");
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--script needs a file";
+                return std::nullopt;
+            }
+            o.scriptPath = *v;
         } else if (a == "--help" || a == "-h") {
             error = "";
             return std::nullopt;
@@ -57,7 +68,8 @@ std::optional<App::Options> App::ParseArguments(const std::vector<std::string>& 
             return std::nullopt;
         }
     }
-    if (o.headless && o.frames < 0) o.frames = DEFAULT_HEADLESS_FRAMES;
+    // A scripted run ends with its script.
+    if (o.headless && o.frames < 0 && o.scriptPath.empty()) o.frames = DEFAULT_HEADLESS_FRAMES;
     return o;
 }
 
@@ -73,26 +85,39 @@ int App::Run() {
         return 1;
     }
     engine::Log::SetFile(engine::Files::Join(engine::Files::DataPath(), "player.log"));
+    std::optional<engine::ScriptRunner> script;
+    if (!options.scriptPath.empty()) {
+        std::string why;
+        script = engine::ScriptRunner::Load(options.scriptPath, why);
+        if (!script) {
+            engine::Log::Error("Cannot run the script: " + why);
+            engine::Log::SetFile("");
+            return 2;
+        }
+    }
     if (!engine::Platform::Init({.headless = options.headless})) return 1;
 
     int exitCode = 0;
     {
         engine::Runtime runtime;
         runtime.pollSdlEvents = true;
-        SDL_Renderer* renderer = engine::Platform::renderer();
-        runtime.AddHook(engine::FramePhase::Render, [renderer] {
-            SDL_SetRenderDrawColor(renderer, 12, 14, 28, 255);
-            SDL_RenderClear(renderer);
-        });
-        runtime.AddHook(engine::FramePhase::Present, [renderer] { SDL_RenderPresent(renderer); });
+        // One draw and present a frame, screenshots read before the present.
+        engine::Graphics::letterboxColor = {12 / 255.0f, 14 / 255.0f, 28 / 255.0f, 1};
+        engine::Graphics::EnsureBound();
 
         RegisterGameScenes();
         engine::SceneManager::LoadSceneNow(0);
 
         Uint64 last = SDL_GetPerformanceCounter();
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        bool scripted = script.has_value();
         for (int frame = 0; !runtime.quitRequested(); ++frame) {
             if (options.frames > 0 && frame >= options.frames) {
+                if (scripted) {
+                    engine::Log::Error("Script stopped at line " + std::to_string(script->currentLine()) + ": the run ended after " +
+                                       std::to_string(options.frames) + " frames");
+                    exitCode = 1;
+                }
                 // The end of a fixed run is the platform's quit, with everything a quit does.
                 runtime.RequestQuit();
                 break;
@@ -103,6 +128,23 @@ int App::Run() {
                 dt = static_cast<float>((now - last) / frequency);
                 last = now;
                 if (dt > 0.1f) dt = 0.1f;  // a stall (a dragged window) must not jump the game
+            }
+            if (scripted) {
+                const auto status = script->BeginFrame(runtime, dt);
+                if (status == engine::ScriptRunner::Status::Failed) {
+                    exitCode = 1;
+                    runtime.RequestQuit();
+                    break;
+                }
+                if (status == engine::ScriptRunner::Status::Finished) {
+                    scripted = false;
+                    if (runtime.quitRequested()) break;
+                    // Headless, the end of the script is the end of the run; a window stays open to play on.
+                    if (options.headless) {
+                        runtime.RequestQuit();
+                        break;
+                    }
+                }
             }
             runtime.Tick(dt);
             if (!options.headless && engine::Time::targetFrameRate > 0) {

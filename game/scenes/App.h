@@ -10,8 +10,9 @@ class App {
 public:
     struct Options {
         bool headless = false;
-        int frames = -1;  // headless default: 600
+        int frames = -1;  // headless default: 600, none with a script
         std::string dataDir;
+        std::string scriptPath;
     };
 
     // Parses the command line; on a bad flag returns nothing and sets `error` to what to print.

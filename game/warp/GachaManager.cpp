@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/os/Analytics.h"
+#include "engine/ui/Button.h"
 #include "game/core/AssetsManager.h"
 #include "game/core/AudioManager.h"
 #include "game/core/Currency.h"
@@ -51,7 +52,13 @@ void GachaManager::Awake() {
     engine::Time::targetFrameRate = TARGET_FRAME_RATE;
 }
 
-void GachaManager::Start() { StartCoroutine(BuildBannerLists()); }
+void GachaManager::Start() {
+    StartCoroutine(BuildBannerLists());
+    if (auto* button = swapWarpTypeButton.Get())
+        button->onClick.AddListener([self = engine::Handle<GachaManager>(this)] {
+            if (self) self->OnSwapWarpTypeClicked();
+        });
+}
 
 void GachaManager::OnDestroy() { engine::ReleaseSingleton(Instance, this); }
 

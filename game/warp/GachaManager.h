@@ -22,6 +22,9 @@
 class GameData;
 class GachaRewardUI;
 class StarRailPassConverter;
+namespace engine {
+class Button;
+}
 
 // The warp engine of the main scene: builds the banner lists, charges a pull, rolls it against the two
 // pity records and the rate-up rules, and hands the sorted results to the history, the inventory, the
@@ -86,6 +89,8 @@ public:
     // Light cone and regular banners, newest first.
     BannerList lightconeBanners;
     std::vector<BannerButtonEntry> bannerButtons;
+    // Switches the list between character and light cone banners; wired when the engine starts.
+    engine::Handle<engine::Button> swapWarpTypeButton;
     WarpType currentWarpType = WarpType::CharacterWarp;
 
     // The single-pull and ten-pull buttons.

@@ -10,6 +10,11 @@ void RadialLayoutGroup::OnEnable() {
 void RadialLayoutGroup::SetLayoutHorizontal() { CalculateRadial(); }
 void RadialLayoutGroup::CalculateLayoutInputVertical() { CalculateRadial(); }
 
+void RadialLayoutGroup::AppendSettings(std::vector<float>& out) const {
+    LayoutGroup::AppendSettings(out);
+    out.insert(out.end(), {fDistance, MinAngle, MaxAngle, StartAngle});
+}
+
 void RadialLayoutGroup::CalculateRadial() {
     auto children = rectChildren();
     const int n = static_cast<int>(children.size());

@@ -11,6 +11,9 @@ public:
     void SetLayoutHorizontal() override;
     void CalculateLayoutInputVertical() override;
 
+protected:
+    void AppendSettings(std::vector<float>& out) const override;
+
 private:
     void CalculateRadial();
 };

@@ -5,6 +5,8 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RecycledList.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "tests/support/GoldenImage.h"
@@ -71,10 +73,36 @@ void MaskedGrid(testsupport::UiScene& ui) {
     faded->gameObject->AddComponent<CanvasGroup>()->alpha = 0.5f;
 }
 
+// A recycled list scrolled so that rows are cut by the mask at both edges.
+void ScrollListMidScroll(testsupport::UiScene& ui) {
+    ui.Panel("Back", {0, 0, 540, 960}, {0.12f, 0.14f, 0.2f, 1});
+    auto* view = ui.Panel("Viewport", {40, 180, 460, 600}, {0.25f, 0.27f, 0.35f, 1})->gameObject;
+    view->AddComponent<Mask>();
+    auto* scroll = view->AddComponent<ScrollRect>();
+    scroll->content = RectTransform::Ensure(view->CreateChild("Content"));
+    auto* list = view->AddComponent<RecycledList>();
+    list->cellSize = 110;
+    list->spacing = 12;
+    list->padding = {16, 16, 16, 16};
+    list->makeCell = [&ui](GameObject* content) {
+        auto* row = ui.Panel("Row", {0, 0, 10, 10}, Color::White(), content);
+        AddText(ui, row->gameObject, {24, 0, 400, 110}, "", 34, TextAnchor::MiddleLeft);
+        return row->gameObject;
+    };
+    list->bindCell = [](GameObject* cell, int i) {
+        const float k = static_cast<float>(i % 5) / 4;
+        cell->GetComponent<Image>()->color = {0.55f + 0.4f * k, 0.75f, 0.95f - 0.4f * k, 1};
+        cell->GetComponentInChildren<Text>()->text = "Warp record " + std::to_string(i + 1);
+    };
+    list->ReloadData(40);
+    scroll->SetScrollOffset({0, 16 + 122 * 7 + 55});  // half of row 8 above the view
+}
+
 const Screen SCREENS[] = {
     {"popup_over_panel", PopupOverPanel},
     {"rich_text_inline_sprite", RichTextWithSprite},
     {"masked_grid_layout", MaskedGrid},
+    {"scroll_list_mid_scroll", ScrollListMidScroll},
 };
 
 class ScreenGolden : public ::testing::TestWithParam<Screen> {};

@@ -34,5 +34,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ArgCase{{"--frames", "0"}, false, false, 0, "at least 1"},
                       ArgCase{{"--frames", "12abc"}, false, false, 0, "whole number"},
                       ArgCase{{"--data-dir", ""}, false, false, 0, "needs a folder"},
-                      ArgCase{{"--fullscreen"}, false, false, 0, "unknown option '--fullscreen'"}),
+                      ArgCase{{"--fullscreen"}, false, false, 0, "unknown option '--fullscreen'"},
+                      ArgCase{{"--headless", "--script", "run.txt"}, true, true, -1, ""},
+                      ArgCase{{"--script", "run.txt", "--headless", "--frames", "50"}, true, true, 50, ""},
+                      ArgCase{{"--script"}, false, false, 0, "needs a value"},
+                      ArgCase{{"--script", ""}, false, false, 0, "needs a file"}),
     [](const auto& param) { return "case" + std::to_string(param.index); });
