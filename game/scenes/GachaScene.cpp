@@ -52,10 +52,7 @@ using engine::Vector2;
 
 namespace {
 const Color NIGHT{0.05f, 0.06f, 0.14f, 1};
-const Color PANEL{0.08f, 0.09f, 0.2f, 0.92f};
-const Color BUTTON{0.86f, 0.78f, 0.55f, 1};
 const Color BUTTON_DARK{0.2f, 0.24f, 0.42f, 1};
-const Color CLEAR{0, 0, 0, 0};
 const Color INK{0.1f, 0.1f, 0.16f, 1};
 
 // ---- Long-lived managers: each on a root object, so a second copy can remove itself whole ----
