@@ -26,6 +26,7 @@
 #include "game/core/ui/TermsOfServicePanel.h"
 #include "game/core/ui/UIButton.h"
 #include "game/core/ui/UIPopup.h"
+#include "game/warp/collection/CharacterPanelBuilder.h"
 #include "game/scenes/FacebookManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/LoadingScene.h"
@@ -130,11 +131,7 @@ LoadingScene* BuildLoading(engine::Scene& scene, engine::Camera* camera, GameObj
 GameObject* BuildCharactersPanel(engine::Scene& scene) {
     GameObject* canvas = UiBuilder::Canvas(scene, "CharactersPanel", 5);
     GameObject* panel = UiBuilder::FillPanel(canvas, "Panel", NIGHT)->gameObject;
-    if (GachaScene::charactersPanelBuilder) {
-        GachaScene::charactersPanelBuilder(panel);
-    } else {
-        UiBuilder::Label(panel, "Placeholder", {20, 440, 500, 80}, "Characters", 40);
-    }
+    BuildCharacterPanel(panel);
     UiBuilder::Button(panel, "BackToWarp", {20, 880, 120, 56}, BUTTON_DARK, "Back", 24, [] {
         if (PanelSwitcher::Instance) PanelSwitcher::Instance->OpenGachaPanel();
     });

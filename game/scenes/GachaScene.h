@@ -12,8 +12,6 @@ class GameObject;
 class GachaScene {
 public:
     static void Build(engine::Scene& scene);
-    // The characters panel's content under the given full-screen panel; a placeholder when unset.
-    static inline std::function<void(engine::GameObject* panel)> charactersPanelBuilder;
     // Plugs the audio front into the shared UI's hooks (button sound, panel music).
     static void ConnectAudioHooks();
 };
