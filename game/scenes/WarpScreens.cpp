@@ -166,8 +166,8 @@ RewardCard* WarpScreens::MakeRewardCard(GameObject* parent) {
     card->CanvasGroup = go->AddComponent<engine::CanvasGroup>();
     card->Glow = UiBuilder::Panel(go, "Glow", {-5, -5, 58, 230}, Color(1, 0.85f, 0.4f, 0));
     card->Glow->raycastTarget = false;
-    engine::Image* face = UiBuilder::FillPanel(go, "Face", Color::White());
-    face->sprite = ContentSprites::Get("warp/card-4");
+    // A plain face: the template serves every rarity, so it must not carry a rarity's stars.
+    engine::Image* face = UiBuilder::FillPanel(go, "Face", Color(0.22f, 0.18f, 0.36f, 1));
     face->raycastTarget = false;
     GameObject* mask = UiBuilder::Fill(go, "Picture");
     mask->AddComponent<engine::Mask>()->showMaskGraphic = false;
