@@ -131,10 +131,7 @@ LoadingScene* BuildLoading(engine::Scene& scene, engine::Camera* camera, GameObj
 GameObject* BuildCharactersPanel(engine::Scene& scene) {
     GameObject* canvas = UiBuilder::Canvas(scene, "CharactersPanel", 5);
     GameObject* panel = UiBuilder::FillPanel(canvas, "Panel", NIGHT)->gameObject;
-    BuildCharacterPanel(panel);
-    UiBuilder::Button(panel, "BackToWarp", {20, 880, 120, 56}, BUTTON_DARK, "Back", 24, [] {
-        if (PanelSwitcher::Instance) PanelSwitcher::Instance->OpenGachaPanel();
-    });
+    BuildCharacterPanel(panel);  // it has its own way back to the warp
     return canvas;
 }
 
