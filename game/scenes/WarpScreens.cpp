@@ -13,7 +13,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RecycledList.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "game/core/AssetsManager.h"
 #include "game/core/AudioManager.h"
@@ -57,18 +59,27 @@ const Color INK{0.1f, 0.1f, 0.16f, 1};
 
 // ---- Banner page ----
 
+// The banner list works in its own units, in which a cell is the data source's 42 tall; on the page a
+// cell is 124 canvas units tall.
+constexpr float LIST_SCALE = 124.0f / GachaManager::BANNER_CELL_SIZE;
+constexpr float InListUnits(float canvasUnits) { return canvasUnits / LIST_SCALE; }
+
 BannerButton* MakeBannerCell(GameObject* parent) {
-    engine::Image* frame = UiBuilder::Panel(parent, "BannerButton", {0, 0, 104, 124}, Color(0.16f, 0.18f, 0.34f, 1));
+    // The list places and sizes the cell; it grows from its top centre when selected.
+    engine::Image* frame = UiBuilder::Panel(parent, "BannerButton", {0, 0, InListUnits(104), InListUnits(124)}, Color(0.16f, 0.18f, 0.34f, 1));
+    frame->rectTransform()->pivot = {0.5f, 1};
     auto* button = frame->gameObject->AddComponent<engine::Button>();
     button->targetGraphic = frame;
     auto* cell = frame->gameObject->AddComponent<BannerButton>();
-    GameObject* character = UiBuilder::Rect(frame->gameObject, "CharacterUI", {0, 0, 104, 124});
+    GameObject* character = UiBuilder::Fill(frame->gameObject, "CharacterUI");
     // Both icons take their pivot from the sprite, so they hang from the middle of their frame.
-    cell->bannerCharacterIcon = UiBuilder::Centered(character, "Icon", {0, 0}, {92, 112})->AddComponent<engine::Image>();
+    cell->bannerCharacterIcon = UiBuilder::Centered(character, "Icon", {0, 0}, {InListUnits(92), InListUnits(112)})->AddComponent<engine::Image>();
     cell->bannerCharacterIcon->raycastTarget = false;
-    GameObject* lightcone = UiBuilder::Rect(frame->gameObject, "LightconeUI", {0, 0, 104, 124});
-    UiBuilder::Panel(lightcone, "Frame", {10, 8, 84, 108}, Color(0.5f, 0.42f, 0.2f, 1))->raycastTarget = false;
-    cell->bannerLightconeIcon = UiBuilder::Centered(lightcone, "Icon", {0, 0}, {72, 96})->AddComponent<engine::Image>();
+    GameObject* lightcone = UiBuilder::Fill(frame->gameObject, "LightconeUI");
+    auto* coneFrame = UiBuilder::Centered(lightcone, "Frame", {0, 0}, {InListUnits(84), InListUnits(108)})->AddComponent<engine::Image>();
+    coneFrame->color = Color(0.5f, 0.42f, 0.2f, 1);
+    coneFrame->raycastTarget = false;
+    cell->bannerLightconeIcon = UiBuilder::Centered(lightcone, "Icon", {0, 0}, {InListUnits(72), InListUnits(96)})->AddComponent<engine::Image>();
     cell->bannerLightconeIcon->raycastTarget = false;
     cell->characterUI = character;
     cell->lightconeUI = lightcone;
@@ -99,7 +110,16 @@ WarpScreens::Page WarpScreens::BuildBannerPage(engine::Scene& scene, GachaManage
     h->stellarJadeText = CurrencyCounter(top->gameObject, "StellarJade", 276, "stellar-jade");
     h->creditText = CurrencyCounter(top->gameObject, "Credit", 410, "quill-coin");
 
-    GameObject* list = UiBuilder::Rect(page, "BannerList", {8, 250, 116, 640});
+    // Scaled about its bottom left corner, so it covers 116 x 640 canvas units from (8, 250).
+    GameObject* list = UiBuilder::Rect(page, "BannerList", {8, 250, InListUnits(116), InListUnits(640)});
+    list->transform()->localScale = {LIST_SCALE, LIST_SCALE, 1};
+    list->AddComponent<engine::Image>()->color = CLEAR;
+    list->AddComponent<engine::Mask>()->showMaskGraphic = false;
+    auto* scroll = list->AddComponent<engine::ScrollRect>();
+    scroll->content = engine::RectTransform::Ensure(list->CreateChild("Content"));
+    auto* recycled = list->AddComponent<engine::RecycledList>();
+    recycled->spacing = InListUnits(10);
+    recycled->padding = {InListUnits(6), InListUnits(6), 0, 0};
     auto* listView = list->AddComponent<BannerListView>();
     listView->cellTemplate = MakeBannerCell;
 

@@ -2,21 +2,23 @@
 #include <functional>
 
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
+#include "engine/ui/RecycledList.h"
 
 class BannerButton;
 
-// The banner list: rebuilds its cells from the warp engine whenever the engine reloads the list, and
-// hands the engine the buttons it highlights.
+// The banner list: a recycled list that the warp engine fills as its data source; it reloads when the
+// engine reloads the list and keeps the engine's highlighted buttons in step with what each cell shows.
 class BannerListView : public engine::Component {
 public:
     using CellTemplate = std::function<BannerButton*(engine::GameObject* parent)>;
     CellTemplate cellTemplate;
-    // Canvas units between cell tops.
-    float cellSpacing = 10;
+    // The list beside the scroll view; found on the object when not set.
+    engine::RecycledList* list = nullptr;
 
+    // A new list from the engine, shown from its top.
     void ReloadData();
-    int cellCount() const { return cells; }
+    // The banners in the list, shown or not.
+    int cellCount() const { return list ? list->count() : 0; }
 
     void Awake() override;
     void Start() override;
@@ -24,6 +26,7 @@ public:
 
 private:
     void Bind();
+    bool Configure();
+    void BindCell(engine::GameObject* cell, int index);
     int reloadSubscription = 0;
-    int cells = 0;
 };
