@@ -60,13 +60,13 @@ const Color INK{0.1f, 0.1f, 0.16f, 1};
 // ---- Banner page ----
 
 // The banner list works in its own units, in which a cell is the data source's 42 tall; on the page a
-// cell is 124 canvas units tall.
-constexpr float LIST_SCALE = 124.0f / GachaManager::BANNER_CELL_SIZE;
+// cell is 126 canvas units tall. A whole scale keeps the cells on exact canvas positions.
+constexpr float LIST_SCALE = 3;
 constexpr float InListUnits(float canvasUnits) { return canvasUnits / LIST_SCALE; }
 
 BannerButton* MakeBannerCell(GameObject* parent) {
     // The list places and sizes the cell; it grows from its top centre when selected.
-    engine::Image* frame = UiBuilder::Panel(parent, "BannerButton", {0, 0, InListUnits(104), InListUnits(124)}, Color(0.16f, 0.18f, 0.34f, 1));
+    engine::Image* frame = UiBuilder::Panel(parent, "BannerButton", {0, 0, InListUnits(104), GachaManager::BANNER_CELL_SIZE}, Color(0.16f, 0.18f, 0.34f, 1));
     frame->rectTransform()->pivot = {0.5f, 1};
     auto* button = frame->gameObject->AddComponent<engine::Button>();
     button->targetGraphic = frame;
@@ -118,7 +118,7 @@ WarpScreens::Page WarpScreens::BuildBannerPage(engine::Scene& scene, GachaManage
     auto* scroll = list->AddComponent<engine::ScrollRect>();
     scroll->content = engine::RectTransform::Ensure(list->CreateChild("Content"));
     auto* recycled = list->AddComponent<engine::RecycledList>();
-    recycled->spacing = InListUnits(10);
+    recycled->spacing = 3;
     recycled->padding = {InListUnits(6), InListUnits(6), 0, 0};
     auto* listView = list->AddComponent<BannerListView>();
     listView->cellTemplate = MakeBannerCell;

@@ -5,6 +5,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/os/Analytics.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RecycledList.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "game/core/DataPersistenceManager.h"
 #include "game/core/MoneyManager.h"
@@ -14,8 +17,10 @@
 #include "game/warp/Lightcone.h"
 #include "game/warp/ui/BannerButton.h"
 #include "game/warp/ui/BannerHandler.h"
+#include "game/warp/ui/BannerListView.h"
 #include "game/warp/ui/GachaHistoryPanel.h"
 #include "game/warp/ui/GachaRewardUI.h"
+#include "tests/game/warp/WarpTestSupport.h"
 #include "tests/support/TempDataDir.h"
 
 using supabase::QuillFramework::Scripts::SaveLoadSystem::DataPersistenceManager;
@@ -250,3 +255,73 @@ TEST_F(WarpScreensTest, SelectingABannerLogsWhichKindWasChosen) {
     EXPECT_TRUE(events.Events()[1].parameters.empty());
     EXPECT_EQ(gm->currentSelectedBanner->warpType, WarpType::RegularWarp);
 }
+
+namespace {
+// Twelve banners do not fit the list: a drag brings the later ones in on the same few cells, each
+// showing the banner of its place, and the highlight follows the banner rather than the cell.
+TEST_F(WarpScreensTest, ALongBannerListScrollsThroughRecycledCellsShowingTheirOwnBanners) {
+    GachaManager::BannerList banners;
+    for (int i = 0; i < 12; ++i) banners.push_back(warptest::MakeBanner("2." + std::to_string(i) + "_banner", WarpType::CharacterWarp, true));
+    gm->InitializeBanners(banners, banners, {});
+    gm->OnBannerListReload.Invoke();
+    gm->SetCurrentBanner(banners[0]);
+    runtime.Tick(DT);
+
+    auto* view = engine::SceneManager::FindObjectOfType<BannerListView>();
+    engine::RecycledList* list = view->list;
+    ASSERT_NE(list, nullptr);
+    const auto shows = [&](int index) { return list->CellFor(index)->GetComponent<BannerButton>()->bannerData; };
+    const auto scaleOf = [](engine::GameObject* cell) { return cell->transform()->localScale.x; };
+    const auto checkCells = [&] {
+        for (int index : list->VisibleIndexes()) {
+            EXPECT_EQ(shows(index), banners[static_cast<std::size_t>(index)]) << index;
+            const bool selected = banners[static_cast<std::size_t>(index)] == gm->currentSelectedBanner;
+            EXPECT_FLOAT_EQ(scaleOf(list->CellFor(index)), selected ? GachaManager::SELECTED_BANNER_SCALE : 1.0f) << index;
+        }
+    };
+    EXPECT_EQ(view->cellCount(), 12);
+    ASSERT_EQ(list->VisibleIndexes().front(), 0);
+    EXPECT_LT(list->VisibleIndexes().back(), 11);
+    checkCells();
+    engine::GameObject* firstCell = list->CellFor(0);
+
+    // Drag the list upwards by far more than it can move, then let any glide settle.
+    engine::Vector2 corners[4];
+    engine::RectTransform::Of(view->gameObject)->GetWorldCorners(corners);
+    engine::Vector2 at = engine::Vector2::Lerp(corners[0], corners[2], 0.5f);
+    engine::EventSystem::InjectPointerDown(at);
+    runtime.Tick(DT);
+    for (int i = 0; i < 40; ++i) {
+        at.y += 60;
+        engine::EventSystem::InjectPointerMove(at);
+        runtime.Tick(DT);
+    }
+    engine::EventSystem::InjectPointerUp(at);
+    for (int i = 0; i < 120; ++i) runtime.Tick(DT);
+
+    ASSERT_EQ(list->VisibleIndexes().back(), 11);
+    EXPECT_EQ(list->CellFor(0), nullptr);
+    EXPECT_LT(list->poolSize(), 12);
+    checkCells();
+    // The cell that showed the selected first banner now shows another one, unhighlighted.
+    EXPECT_NE(firstCell->GetComponent<BannerButton>()->bannerData, banners[0]);
+    EXPECT_FLOAT_EQ(scaleOf(firstCell), 1.0f);
+    // A tap on a recycled cell selects the banner it shows now.
+    engine::RectTransform::Of(list->CellFor(11))->GetWorldCorners(corners);
+    at = engine::Vector2::Lerp(corners[0], corners[2], 0.5f);
+    engine::EventSystem::InjectPointerDown(at);
+    runtime.Tick(DT);
+    engine::EventSystem::InjectPointerUp(at);
+    runtime.Tick(DT);
+    EXPECT_EQ(gm->currentSelectedBanner, banners[11]);
+    checkCells();
+
+    // Another list starts from its top.
+    gm->SwapWarpType(static_cast<int>(WarpType::LightconeWarp));
+    EXPECT_EQ(view->cellCount(), 0);
+    gm->SwapWarpType(static_cast<int>(WarpType::CharacterWarp));
+    runtime.Tick(DT);
+    EXPECT_EQ(list->VisibleIndexes().front(), 0);
+    checkCells();
+}
+}  // namespace
