@@ -1,5 +1,7 @@
 #include "engine/anim/ParticleRenderer.h"
 
+#include <array>
+
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -24,6 +26,13 @@ void Quad(SDL_Renderer* r, const Sprite* sprite, const SDL_FPoint px[4], SDL_Col
     }
 }
 
+// A particle's square in its system's local units: top left, top right, bottom right, bottom left.
+std::array<Vector2, 4> Corners(const ParticleSystem::Particle& p) {
+    const float h = p.size / 2;
+    return {Vector2{p.position.x - h, p.position.y + h}, Vector2{p.position.x + h, p.position.y + h},
+            Vector2{p.position.x + h, p.position.y - h}, Vector2{p.position.x - h, p.position.y - h}};
+}
+
 void DrawWorld(SDL_Renderer* r) {
     Camera* cam = Camera::main();
     if (!cam) return;
@@ -31,11 +40,7 @@ void DrawWorld(SDL_Renderer* r) {
         if (!ps->isActiveAndEnabled() || ps->GetComponent<ParticleRenderer>()) continue;
         Transform* t = ps->transform();
         for (const auto& p : ps->Particles()) {
-            const float h = p.size / 2;
-            const Vector2 local[4] = {{p.position.x - h, p.position.y + h},
-                                      {p.position.x + h, p.position.y + h},
-                                      {p.position.x + h, p.position.y - h},
-                                      {p.position.x - h, p.position.y - h}};
+            const auto local = Corners(p);
             SDL_FPoint px[4];
             for (int i = 0; i < 4; ++i) {
                 const Vector2 s = cam->WorldToScreenPoint(Vector3(t->TransformPoint(local[i])));
@@ -54,11 +59,7 @@ void ParticleRenderer::DrawUI(const UIDrawContext& ctx) {
     auto* rt = rectTransform();
     if (!ps || !rt) return;
     for (const auto& p : ps->Particles()) {
-        const float h = p.size / 2;
-        const Vector2 local[4] = {{p.position.x - h, p.position.y + h},
-                                  {p.position.x + h, p.position.y + h},
-                                  {p.position.x + h, p.position.y - h},
-                                  {p.position.x - h, p.position.y - h}};
+        const auto local = Corners(p);
         SDL_FPoint px[4];
         for (int i = 0; i < 4; ++i) px[i] = ReferenceCanvas::CanvasToScreen(rt->LocalToCanvas(local[i]));
         Quad(ctx.renderer, ps->sprite.get(), px, Final(ctx, ps->ColorOf(p) * stateTint * color));

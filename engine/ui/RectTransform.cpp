@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <vector>
 
@@ -111,6 +113,19 @@ bool RectTransform::ContainsCanvasPoint(Vector2 p) {
     }
     // A degenerate (zero-area) rect holds nothing.
     return sign != 0;
+}
+
+Rect RectTransform::CanvasBounds() {
+    Vector2 c[4];
+    GetWorldCorners(c);
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (const Vector2& p : c) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 }  // namespace engine

@@ -37,6 +37,8 @@ public:
     void Sync();
     // Canvas-space corners: bottom left, top left, top right, bottom right.
     void GetWorldCorners(Vector2 out[4]);
+    // The axis-aligned canvas box around those corners.
+    Rect CanvasBounds();
     bool ContainsCanvasPoint(Vector2 p);
     // A point of its own space in canvas space; the chain must be synced (GetWorldCorners does it).
     Vector2 LocalToCanvas(Vector2 local) const;

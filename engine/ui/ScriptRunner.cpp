@@ -54,19 +54,6 @@ std::string Point(Vector2 p) { return "(" + Num(p.x) + ", " + Num(p.y) + ")"; }
 
 bool OnCanvas(Vector2 p) { return p.x >= 0 && p.y >= 0 && p.x <= ReferenceCanvas::width && p.y <= ReferenceCanvas::height; }
 
-Rect CanvasBounds(RectTransform* rt) {
-    Vector2 c[4];
-    rt->GetWorldCorners(c);
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (const Vector2& p : c) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
 bool IsWithin(const GameObject* go, const GameObject* ancestor) {
     for (const GameObject* g = go; g; g = g->parent())
         if (g == ancestor) return true;
@@ -89,7 +76,7 @@ std::vector<std::string> TextChunks(const std::string& s) {
 void DumpObject(const GameObject& go, int depth, std::string& out) {
     out += std::string(static_cast<size_t>(depth) * 2, ' ') + go.name + (go.activeSelf() ? " [active]" : " [inactive]");
     if (auto* rt = RectTransform::Of(&go)) {
-        const Rect r = CanvasBounds(rt);
+        const Rect r = rt->CanvasBounds();
         out += " rect=(" + Num(r.x) + ", " + Num(r.y) + ", " + Num(r.width) + ", " + Num(r.height) + ")";
     }
     for (Text* t : go.GetComponents<Text>()) {
@@ -328,7 +315,7 @@ GameObject* ScriptRunner::FindTapTarget(const std::string& name, Vector2& point,
         return nullptr;
     }
     for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
-        const Rect r = CanvasBounds(RectTransform::Of(*it));
+        const Rect r = RectTransform::Of(*it)->CanvasBounds();
         const Vector2 centre = r.Center();
         GameObject* hit = OnCanvas(centre) ? EventSystem::RaycastTop(centre) : nullptr;
         if (hit && IsWithin(hit, *it)) {

@@ -10,19 +10,6 @@
 
 namespace engine {
 namespace {
-Rect CanvasBounds(RectTransform* rt) {
-    Vector2 c[4];
-    rt->GetWorldCorners(c);
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (const Vector2& p : c) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
 // Speeds below this (units a second) count as stopped.
 constexpr float REST_SPEED = 1;
 }  // namespace
@@ -42,8 +29,8 @@ float ScrollRect::ContentScale() const {
 
 void ScrollRect::Bounds(Rect& view, Rect& contentRect) {
     const float s = ContentScale();
-    const Rect v = CanvasBounds(viewRect());
-    const Rect c = CanvasBounds(content);
+    const Rect v = viewRect()->CanvasBounds();
+    const Rect c = content->CanvasBounds();
     view = {v.x / s, v.y / s, v.width / s, v.height / s};
     contentRect = {c.x / s, c.y / s, c.width / s, c.height / s};
 }

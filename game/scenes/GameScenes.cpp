@@ -1,16 +1,9 @@
 #include "game/scenes/GameScenes.h"
 
 #include "engine/core/SceneManager.h"
-#include "game/core/DataPersistenceManager.h"
-
-using supabase::QuillFramework::Scripts::SaveLoadSystem::DataPersistenceManager;
+#include "game/scenes/GachaScene.h"
 
 namespace {
-void BuildGacha(engine::Scene& scene) {
-    scene.CreateGameObject("Main Camera");
-    // The long-lived managers; on a reload their second copies destroy themselves.
-    scene.CreateGameObject("DataPersistenceManager")->AddComponent<DataPersistenceManager>()->saveFileName = SAVE_FILE_NAME;
-}
 void BuildSuika(engine::Scene& scene) { scene.CreateGameObject("Main Camera"); }
 void BuildPacman(engine::Scene& scene) { scene.CreateGameObject("Main Camera"); }
 void BuildBalatro(engine::Scene& scene) { scene.CreateGameObject("Main Camera"); }
@@ -18,7 +11,8 @@ void BuildBalatro(engine::Scene& scene) { scene.CreateGameObject("Main Camera");
 
 void RegisterGameScenes() {
     engine::SceneManager::ClearRegistry();
-    engine::SceneManager::Register(SCENE_GACHA, BuildGacha);
+    GachaScene::ConnectAudioHooks();
+    engine::SceneManager::Register(SCENE_GACHA, GachaScene::Build);
     engine::SceneManager::Register(SCENE_SUIKA, BuildSuika);
     engine::SceneManager::Register(SCENE_PACMAN, BuildPacman);
     engine::SceneManager::Register(SCENE_BALATRO, BuildBalatro);

@@ -6,22 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/render/ReadableTexture.h"
 #include "engine/render/SpriteLibrary.h"
+#include "game/core/Utils.h"
 
-engine::Vector2 CollectionArt::OpaquePivot(const engine::ReadableTexture& pixels) {
-    int minX = pixels.width(), minY = pixels.height(), maxX = -1, maxY = -1;
-    for (int y = 0; y < pixels.height(); ++y)
-        for (int x = 0; x < pixels.width(); ++x)
-            if (pixels.GetPixel(x, y).a != 0) {
-                minX = std::min(minX, x);
-                maxX = std::max(maxX, x);
-                minY = std::min(minY, y);
-                maxY = std::max(maxY, y);
-            }
-    if (maxX < 0) return {0.5f, 0.5f};
-    const float cx = (static_cast<float>(minX) + static_cast<float>(maxX) + 1) / 2;
-    const float cyFromTop = (static_cast<float>(minY) + static_cast<float>(maxY) + 1) / 2;
-    return {cx / static_cast<float>(pixels.width()), 1 - cyFromTop / static_cast<float>(pixels.height())};
-}
+engine::Vector2 CollectionArt::OpaquePivot(const engine::ReadableTexture& pixels) { return Utils::GetTexture2DPivot(&pixels); }
 
 engine::SpritePtr CollectionArt::Get(const std::string& spriteName) {
     if (spriteName.empty()) return nullptr;

@@ -1,0 +1,78 @@
+#include "game/scenes/UiBuilder.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/warp/ui/ContentSprites.h"
+
+engine::GameObject* UiBuilder::Canvas(engine::Scene& scene, const std::string& name, int sortingOrder) {
+    auto* go = scene.CreateGameObject(name);
+    engine::RectTransform::Ensure(go)->Stretch();
+    go->AddComponent<engine::Canvas>()->sortingOrder = sortingOrder;
+    return go;
+}
+
+engine::GameObject* UiBuilder::Rect(engine::GameObject* parent, const std::string& name, engine::Rect area) {
+    auto* go = parent->CreateChild(name);
+    auto* rt = engine::RectTransform::Ensure(go);
+    rt->anchorMin = rt->anchorMax = {0, 0};
+    rt->pivot = {0, 0};
+    rt->anchoredPosition = {area.x, area.y};
+    rt->sizeDelta = {area.width, area.height};
+    return go;
+}
+
+engine::GameObject* UiBuilder::Centered(engine::GameObject* parent, const std::string& name, engine::Vector2 centre, engine::Vector2 size) {
+    auto* go = parent->CreateChild(name);
+    auto* rt = engine::RectTransform::Ensure(go);
+    rt->anchorMin = rt->anchorMax = {0.5f, 0.5f};
+    rt->pivot = {0.5f, 0.5f};
+    rt->anchoredPosition = centre;
+    rt->sizeDelta = size;
+    return go;
+}
+
+engine::GameObject* UiBuilder::Fill(engine::GameObject* parent, const std::string& name) {
+    auto* go = parent->CreateChild(name);
+    engine::RectTransform::Ensure(go)->Stretch();
+    return go;
+}
+
+engine::Image* UiBuilder::Panel(engine::GameObject* parent, const std::string& name, engine::Rect area, engine::Color color, engine::SpritePtr sprite) {
+    auto* img = Rect(parent, name, area)->AddComponent<engine::Image>();
+    img->color = color;
+    img->sprite = std::move(sprite);
+    return img;
+}
+
+engine::Image* UiBuilder::FillPanel(engine::GameObject* parent, const std::string& name, engine::Color color) {
+    auto* img = Fill(parent, name)->AddComponent<engine::Image>();
+    img->color = color;
+    return img;
+}
+
+engine::Text* UiBuilder::Label(engine::GameObject* parent, const std::string& name, engine::Rect area, const std::string& text, float size,
+                               engine::TextAnchor align, engine::Color color) {
+    auto* t = Rect(parent, name, area)->AddComponent<engine::Text>();
+    t->text = text;
+    t->fontSize = size;
+    t->alignment = align;
+    t->color = color;
+    t->raycastTarget = false;
+    return t;
+}
+
+engine::Button* UiBuilder::Button(engine::GameObject* parent, const std::string& name, engine::Rect area, engine::Color color,
+                                  const std::string& caption, float captionSize, std::function<void()> onClick) {
+    auto* img = Panel(parent, name, area, color);
+    auto* button = img->gameObject->AddComponent<engine::Button>();
+    button->targetGraphic = img;
+    if (!caption.empty()) Label(img->gameObject, "Caption", {0, 0, area.width, area.height}, caption, captionSize);
+    if (onClick) button->onClick.AddListener(std::move(onClick));
+    return button;
+}
+
+engine::SpritePtr UiBuilder::WorldBlock(const std::string& name, float width, float height, engine::Color color) {
+    constexpr float PIXELS_PER_UNIT = 10;
+    return ContentSprites::Solid(name, color, static_cast<int>(width * PIXELS_PER_UNIT), static_cast<int>(height * PIXELS_PER_UNIT), PIXELS_PER_UNIT);
+}

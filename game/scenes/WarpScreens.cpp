@@ -1,0 +1,384 @@
+#include "game/scenes/WarpScreens.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/anim/ParticleRenderer.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/anim/Timeline.h"
+#include "engine/anim/VideoPlayer.h"
+#include "engine/core/Files.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "game/core/AssetsManager.h"
+#include "game/core/AudioManager.h"
+#include "game/core/DataPersistenceManager.h"
+#include "game/core/MoneyManager.h"
+#include "game/core/SoundEvents.h"
+#include "game/core/StarRailPassConverter.h"
+#include "game/core/ui/IAPLoadingOverlay.h"
+#include "game/core/ui/PanelSwitcher.h"
+#include "game/core/ui/TermsOfServicePanel.h"
+#include "game/core/ui/UIButton.h"
+#include "game/core/ui/UIPopup.h"
+#include "game/scenes/FacebookManager.h"
+#include "game/scenes/GameScenes.h"
+#include "game/scenes/LoadingScene.h"
+#include "game/scenes/SceneLoader.h"
+#include "game/scenes/UiBuilder.h"
+#include "game/warp/GachaManager.h"
+#include "game/warp/ui/BannerButton.h"
+#include "game/warp/ui/BannerHandler.h"
+#include "game/warp/ui/BannerListView.h"
+#include "game/warp/ui/ContentSprites.h"
+#include "game/warp/ui/GachaAnimationHandler.h"
+#include "game/warp/ui/GachaFiveStarIndicator.h"
+#include "game/warp/ui/GachaHistoryPanel.h"
+#include "game/warp/ui/GachaRewardUI.h"
+#include "game/warp/ui/PassConverterView.h"
+#include "game/warp/ui/RewardCard.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::TextAnchor;
+
+namespace {
+const Color NIGHT{0.05f, 0.06f, 0.14f, 1};
+const Color PANEL{0.08f, 0.09f, 0.2f, 0.92f};
+const Color BUTTON{0.86f, 0.78f, 0.55f, 1};
+const Color BUTTON_DARK{0.2f, 0.24f, 0.42f, 1};
+const Color CLEAR{0, 0, 0, 0};
+const Color INK{0.1f, 0.1f, 0.16f, 1};
+
+// ---- Banner page ----
+
+BannerButton* MakeBannerCell(GameObject* parent) {
+    engine::Image* frame = UiBuilder::Panel(parent, "BannerButton", {0, 0, 104, 124}, Color(0.16f, 0.18f, 0.34f, 1));
+    auto* button = frame->gameObject->AddComponent<engine::Button>();
+    button->targetGraphic = frame;
+    auto* cell = frame->gameObject->AddComponent<BannerButton>();
+    GameObject* character = UiBuilder::Rect(frame->gameObject, "CharacterUI", {0, 0, 104, 124});
+    // Both icons take their pivot from the sprite, so they hang from the middle of their frame.
+    cell->bannerCharacterIcon = UiBuilder::Centered(character, "Icon", {0, 0}, {92, 112})->AddComponent<engine::Image>();
+    cell->bannerCharacterIcon->raycastTarget = false;
+    GameObject* lightcone = UiBuilder::Rect(frame->gameObject, "LightconeUI", {0, 0, 104, 124});
+    UiBuilder::Panel(lightcone, "Frame", {10, 8, 84, 108}, Color(0.5f, 0.42f, 0.2f, 1))->raycastTarget = false;
+    cell->bannerLightconeIcon = UiBuilder::Centered(lightcone, "Icon", {0, 0}, {72, 96})->AddComponent<engine::Image>();
+    cell->bannerLightconeIcon->raycastTarget = false;
+    cell->characterUI = character;
+    cell->lightconeUI = lightcone;
+    return cell;
+}
+
+engine::Text* CurrencyCounter(GameObject* bar, const std::string& name, float x, const std::string& sprite) {
+    engine::Image* icon = UiBuilder::Panel(bar, name + "Icon", {x, 10, 36, 36}, Color::White(), ContentSprites::Get(sprite));
+    icon->raycastTarget = false;
+    return UiBuilder::Label(bar, name, {x + 40, 8, 86, 40}, "0", 22, TextAnchor::MiddleLeft);
+}
+
+}  // namespace
+
+WarpScreens::Page WarpScreens::BuildBannerPage(engine::Scene& scene, GachaManager* gm) {
+    GameObject* canvas = UiBuilder::Canvas(scene, "WarpScreen", 0);
+    GameObject* page = UiBuilder::Fill(canvas, "BannerPage");
+    auto* h = page->AddComponent<BannerHandler>();
+    h->bannerCanvasGroup = page->AddComponent<engine::CanvasGroup>();
+    h->CharacterBannerBGSprite = ContentSprites::Solid("warp/bg-character", Color(0.12f, 0.22f, 0.34f, 1));
+    h->WeaponBannerBGSprite = ContentSprites::Solid("warp/bg-weapon", Color(0.25f, 0.16f, 0.32f, 1));
+    h->currentImageBanner = UiBuilder::FillPanel(page, "Background", Color::White());
+    h->currentImageBanner->sprite = h->CharacterBannerBGSprite;
+
+    engine::Image* top = UiBuilder::Panel(page, "Balances", {0, 900, 540, 60}, PANEL);
+    h->starRailPassText = CurrencyCounter(top->gameObject, "StarRailPass", 8, "star-rail-pass");
+    h->starRailSpecialPassText = CurrencyCounter(top->gameObject, "StarRailSpecialPass", 142, "ticket");
+    h->stellarJadeText = CurrencyCounter(top->gameObject, "StellarJade", 276, "stellar-jade");
+    h->creditText = CurrencyCounter(top->gameObject, "Credit", 410, "quill-coin");
+
+    GameObject* list = UiBuilder::Rect(page, "BannerList", {8, 250, 116, 640});
+    auto* listView = list->AddComponent<BannerListView>();
+    listView->cellTemplate = MakeBannerCell;
+
+    GameObject* art = UiBuilder::Rect(page, "Featured", {132, 250, 400, 640});
+    h->warpTypeCard = UiBuilder::Panel(art, "WarpTypeCard", {0, 590, 240, 42}, Color::White());
+    h->warpType = UiBuilder::Label(h->warpTypeCard->gameObject, "WarpType", {0, 0, 240, 42}, "", 22);
+    h->bannerName = UiBuilder::Label(art, "BannerName", {0, 540, 340, 46}, "", 30, TextAnchor::MiddleLeft);
+    h->fiveStarName = UiBuilder::Label(art, "FiveStarName", {0, 500, 340, 36}, "", 22, TextAnchor::MiddleLeft, Color(1, 0.85f, 0.45f, 1));
+    h->CharacterElementImage = UiBuilder::Panel(art, "Element", {344, 530, 52, 52}, Color::White());
+
+    h->characterUI = UiBuilder::Rect(art, "CharacterUI", {0, 0, 400, 500});
+    h->fiveStarCharacter = UiBuilder::Centered(h->characterUI, "FiveStar", {0, 60}, {280, 360})->AddComponent<engine::Image>();
+    h->fiveStarCharacter->preserveAspect = true;
+    for (int i = 0; i < 3; ++i) {
+        engine::Image* back = UiBuilder::Panel(h->characterUI, "FourStarFrame", {static_cast<float>(8 + i * 132), 6, 120, 118}, Color(0.3f, 0.22f, 0.45f, 1));
+        h->fourStarCharacters.push_back(UiBuilder::Centered(back->gameObject, "FourStar", {0, 0}, {112, 110})->AddComponent<engine::Image>());
+    }
+
+    h->lightconeUI = UiBuilder::Rect(art, "LightconeUI", {0, 0, 400, 500});
+    UiBuilder::Panel(h->lightconeUI, "ConeFrame", {90, 160, 220, 320}, Color(0.72f, 0.6f, 0.3f, 1));
+    h->fiveStarLightcone = UiBuilder::Panel(h->lightconeUI, "FiveStar", {100, 170, 200, 300}, Color::White());
+    h->FiveStarWeaponName = UiBuilder::Label(h->lightconeUI, "FiveStarWeaponName", {0, 126, 400, 32}, "", 22);
+    h->FourStarWeaponName = UiBuilder::Label(h->lightconeUI, "FourStarWeaponName", {0, 96, 400, 28}, "", 18);
+    for (int i = 0; i < 3; ++i)
+        h->fourStarLightcones.push_back(UiBuilder::Panel(h->lightconeUI, "FourStar", {static_cast<float>(40 + i * 115), 6, 90, 86}, Color::White()));
+
+    h->regularUI = UiBuilder::Rect(art, "RegularUI", {0, 0, 400, 500});
+    for (int i = 0; i < 5; ++i)
+        UiBuilder::Panel(h->regularUI, "Star", {static_cast<float>(50 + i * 62), 240, 56, 56}, Color::White(), ContentSprites::Get("star"));
+
+    GameObject* bottom = UiBuilder::Rect(page, "Pulls", {0, 0, 540, 245});
+    UiBuilder::Panel(bottom, "Shelf", {0, 0, 540, 245}, PANEL);
+    h->starRailPassTag = UiBuilder::Rect(bottom, "StarRailPassTag", {140, 172, 380, 40});
+    UiBuilder::Panel(h->starRailPassTag, "Icon", {0, 2, 36, 36}, Color::White(), ContentSprites::Get("star-rail-pass"));
+    UiBuilder::Label(h->starRailPassTag, "Price", {40, 0, 340, 40}, "1 Star Rail Pass a warp", 20, TextAnchor::MiddleLeft);
+    h->starRailSpecialPassTag = UiBuilder::Rect(bottom, "StarRailSpecialPassTag", {140, 172, 380, 40});
+    UiBuilder::Panel(h->starRailSpecialPassTag, "Icon", {0, 2, 36, 36}, Color::White(), ContentSprites::Get("ticket"));
+    UiBuilder::Label(h->starRailSpecialPassTag, "Price", {40, 0, 340, 40}, "1 Star Rail Special Pass a warp", 20, TextAnchor::MiddleLeft);
+    UiBuilder::Button(bottom, "PullOne", {140, 90, 180, 70}, BUTTON, "Warp x1", 26, [gm] {
+        if (gm) gm->Rollx1();
+    })->gameObject->AddComponent<UIButton>();
+    UiBuilder::Button(bottom, "PullTen", {340, 90, 180, 70}, BUTTON, "Warp x10", 26, [gm] {
+        if (gm) gm->Rollx10();
+    })->gameObject->AddComponent<UIButton>();
+    engine::Button* history = UiBuilder::Button(bottom, "HistoryButton", {10, 20, 120, 54}, BUTTON_DARK, "History", 22);
+    UiBuilder::Button(bottom, "SwapWarpType", {140, 20, 180, 54}, BUTTON_DARK, "Characters / Cones", 18, [gm] {
+        if (gm) gm->OnSwapWarpTypeClicked();
+    });
+    UiBuilder::Button(bottom, "OpenCharacters", {340, 20, 180, 54}, BUTTON_DARK, "My Characters", 20, [] {
+        if (PanelSwitcher::Instance) PanelSwitcher::Instance->OpenCharactersPanel();
+    });
+    canvas->SetActive(false);
+    return {canvas, h, history->gameObject};
+}
+
+// ---- Pull reveal ----
+
+RewardCard* WarpScreens::MakeRewardCard(GameObject* parent) {
+    GameObject* go = UiBuilder::Centered(parent, "RewardCard", {0, 0}, {48, 220});
+    auto* card = go->AddComponent<RewardCard>();
+    card->CharacterSize = 90;
+    card->LightconeSize = 60;
+    card->ItemSize = 50;
+    card->CanvasGroup = go->AddComponent<engine::CanvasGroup>();
+    card->Glow = UiBuilder::Panel(go, "Glow", {-5, -5, 58, 230}, Color(1, 0.85f, 0.4f, 0));
+    card->Glow->raycastTarget = false;
+    // A plain face: the template serves every rarity, so it must not carry a rarity's stars.
+    engine::Image* face = UiBuilder::FillPanel(go, "Face", Color(0.22f, 0.18f, 0.36f, 1));
+    face->raycastTarget = false;
+    GameObject* mask = UiBuilder::Fill(go, "Picture");
+    mask->AddComponent<engine::Mask>()->showMaskGraphic = false;
+    mask->AddComponent<engine::Image>()->raycastTarget = false;
+    GameObject* head = UiBuilder::Centered(mask, "Headpoint", {0, 0}, {10, 10});
+    card->Headpoint = head->transform();
+    card->CharacterImage = UiBuilder::Centered(head, "CharacterImage", {0, 0}, {150, 150})->AddComponent<engine::Image>();
+    card->CharacterImage->raycastTarget = false;
+    GameObject* shine = UiBuilder::Centered(go, "Shine", {0, 0}, {48, 220});
+    card->shiny = shine->AddComponent<engine::ParticleSystem>();
+    card->shiny->main.playOnAwake = false;
+    card->shiny->main.startColor = Color(1, 0.95f, 0.7f, 0.9f);
+    card->shiny->main.startSize = 6;
+    card->shiny->main.startSpeed = 30;
+    card->shiny->shape = engine::ParticleSystem::Shape::Box;
+    card->shiny->shapeSize = {44, 210};
+    shine->AddComponent<engine::ParticleRenderer>();
+    return card;
+}
+
+namespace {
+engine::VideoPlayer* MakeCutscene(GameObject* parent, const std::string& name, const std::string& clip) {
+    engine::GameObject* go = UiBuilder::Fill(parent, name);
+    auto* video = go->AddComponent<engine::VideoPlayer>();
+    video->clip = clip;
+    auto* picture = go->AddComponent<engine::RawImage>();
+    picture->raycastTarget = false;
+    picture->color = Color::Black();
+    if (video->Prepare() && video->targetTexture && video->targetTexture->valid()) {
+        picture->texture = video->targetTexture->GetTexture();
+        picture->color = Color::White();
+    }
+    go->SetActive(false);
+    return video;
+}
+
+}  // namespace
+
+GachaRewardUI* WarpScreens::BuildReveal(engine::Scene& scene, GachaManager* gm) {
+    GameObject* world = scene.CreateGameObject("GachaAnimation");
+    auto* handler = world->AddComponent<GachaAnimationHandler>();
+    GameObject* light = world->CreateChild("GlowingLight");
+    light->transform()->localPosition = {0, 1, 0};
+    handler->glowingLight = light->AddComponent<engine::SpriteRenderer>();
+    handler->glowingLight->sprite = UiBuilder::WorldBlock("warp/glow", 4, 4, Color::White());
+    handler->glowingLight->sortingOrder = -8;
+    GameObject* guide = world->CreateChild("Pompom");
+    handler->pompom = guide->AddComponent<engine::Animator>();
+    handler->pompom->AddState("Standing", engine::AnimationClip{.name = "Standing"});
+    handler->pompom->SetDefaultState("Standing");
+    handler->fourStarDirector = world->CreateChild("FourStarDirector")->AddComponent<engine::Timeline>();
+    handler->fiveStarDirector = world->CreateChild("FiveStarDirector")->AddComponent<engine::Timeline>();
+    handler->BlueAura = ContentSprites::Get("warp/aura-3");
+    handler->PurpleAura = ContentSprites::Get("warp/aura-4");
+    handler->GoldAura = ContentSprites::Get("warp/aura-5");
+    handler->BlueLine = ContentSprites::Get("warp/line-3");
+    handler->PurpleLine = ContentSprites::Get("warp/line-4");
+    handler->GoldLine = ContentSprites::Get("warp/line-5");
+
+    GameObject* canvas = UiBuilder::Canvas(scene, "Reveal", 10);
+    handler->ThreeStarVideo = MakeCutscene(canvas, "ThreeStarVideo", "video/warp/cutscene-3");
+    handler->FourstarVideo = MakeCutscene(canvas, "FourStarVideo", "video/warp/cutscene-4");
+    handler->FivestarVideo = MakeCutscene(canvas, "FiveStarVideo", "video/warp/cutscene-5");
+
+    GameObject* rewardObject = UiBuilder::Fill(canvas, "GachaRewardUI");
+    auto* ui = rewardObject->AddComponent<GachaRewardUI>();
+    UiBuilder::FillPanel(rewardObject, "Backdrop", NIGHT)->raycastTarget = false;
+    handler->AuraImage = UiBuilder::Centered(rewardObject, "Aura", {0, 60}, {520, 520})->AddComponent<engine::Image>();
+    handler->AuraImage->raycastTarget = false;
+    handler->AuraImage->color = Color(1, 1, 1, 0.35f);
+    handler->LineImage = UiBuilder::Centered(rewardObject, "Line", {0, 60}, {540, 40})->AddComponent<engine::Image>();
+    handler->LineImage->raycastTarget = false;
+
+    GameObject* single = UiBuilder::Fill(rewardObject, "SingleReward");
+    ui->singleRewardPanel = single;
+    ui->auraImages = UiBuilder::Centered(single, "RewardAura", {0, 60}, {440, 440})->AddComponent<engine::Image>();
+    ui->auraImages->raycastTarget = false;
+    ui->LineImage = UiBuilder::Centered(single, "RewardLine", {0, -130}, {540, 30})->AddComponent<engine::Image>();
+    ui->LineImage->raycastTarget = false;
+    GameObject* picture = UiBuilder::Centered(single, "RewardSprite", {0, 60}, {350, 350});
+    ui->rewardSpriteRect = engine::RectTransform::Of(picture);
+    ui->rewardSprite = picture->AddComponent<engine::Image>();
+    ui->rewardSprite->preserveAspect = true;
+    ui->rewardSprite->raycastTarget = false;
+    ui->EmptySprite = ContentSprites::Get("empty-sprite");
+    ui->lightconeSingleRewardUI = UiBuilder::Centered(single, "LightconeFrame", {0, 60}, {230, 320});
+    ui->lightconeSingleRewardUI->AddComponent<engine::Image>()->color = Color(0.75f, 0.62f, 0.3f, 1);
+    ui->lightconeSprite = UiBuilder::Centered(ui->lightconeSingleRewardUI, "LightconeSprite", {0, 0}, {210, 300})->AddComponent<engine::Image>();
+    ui->lightconeSprite->raycastTarget = false;
+    GameObject* info = UiBuilder::Rect(single, "InfoCard", {0, 0, 300, 150});
+    auto* infoRect = engine::RectTransform::Of(info);
+    infoRect->anchorMin = infoRect->anchorMax = {0.5f, 0.5f};
+    infoRect->pivot = {0, 0.5f};
+    infoRect->anchoredPosition = {-200, -250};
+    ui->infoCardRect = infoRect;
+    ui->infoCardCanvasGroup = info->AddComponent<engine::CanvasGroup>();
+    info->AddComponent<engine::Image>()->color = Color(0, 0, 0, 0.55f);
+    ui->rewardName = UiBuilder::Label(info, "RewardName", {70, 80, 220, 56}, "", 34, TextAnchor::MiddleLeft);
+    ui->rewardDescription = UiBuilder::Label(info, "RewardDescription", {70, 10, 220, 60}, "", 16, TextAnchor::UpperLeft, Color(0.85f, 0.85f, 0.9f, 1));
+    ui->elementalImage = UiBuilder::Panel(info, "Element", {8, 86, 52, 52}, Color::White());
+    GameObject* stars = UiBuilder::Rect(single, "Stars", {70, 318, 200, 36});
+    for (int i = 0; i < 5; ++i)
+        ui->starsToShow.push_back(UiBuilder::Panel(stars, "Star", {static_cast<float>(i * 40), 0, 36, 36}, Color::White(), ContentSprites::Get("star")));
+
+    GameObject* all = UiBuilder::Fill(rewardObject, "AllRewards");
+    ui->allRewardsPanel = all;
+    ui->RewardHolder = UiBuilder::Centered(all, "RewardHolder", {0, 40}, {10, 10});
+    ui->rewardCardTemplate = MakeRewardCard;
+    ui->OffsetX = 52;
+    ui->MoveOffsetX = 2;
+    ui->BaseSpawnPosition = {-225, 0, 0};
+    ui->threeStarCard = ContentSprites::Get("warp/card-3");
+    ui->fourStarCard = ContentSprites::Get("warp/card-4");
+    ui->fiveStarCard = ContentSprites::Get("warp/card-5");
+    ui->fiveStarBackCard = ContentSprites::Get("warp/card-5-back");
+    ui->ThreeStarAura = ContentSprites::Get("warp/aura-3");
+    ui->FourStarAura = ContentSprites::Get("warp/aura-4");
+    ui->FiveStarAura = ContentSprites::Get("warp/aura-5");
+    ui->ThreeStarLine = ContentSprites::Get("warp/line-3");
+    ui->FourStarLine = ContentSprites::Get("warp/line-4");
+    ui->FiveStarLine = ContentSprites::Get("warp/line-5");
+    ui->physicalSprite = ContentSprites::Get("element/physical");
+    ui->fireSprite = ContentSprites::Get("element/pyro");
+    ui->iceSprite = ContentSprites::Get("element/cyro");
+    ui->imaginarySprite = ContentSprites::Get("element/imaginary");
+    ui->quantumSprite = ContentSprites::Get("element/quantum");
+    ui->windSprite = ContentSprites::Get("element/wind");
+    ui->lightningSprite = ContentSprites::Get("element/electro");
+    ui->dendroSprite = ContentSprites::Get("element/dendro");
+    ui->anemoSprite = ContentSprites::Get("element/anemo");
+    ui->geoSprite = ContentSprites::Get("element/geo");
+    ui->waterSprite = ContentSprites::Get("element/hydro");
+
+    engine::Image* tap = UiBuilder::FillPanel(rewardObject, "ContinueButton", CLEAR);
+    handler->gachaContinueButton = tap->gameObject->AddComponent<engine::Button>();
+    handler->gachaContinueButton->targetGraphic = tap;
+
+    GameObject* indicatorObject = UiBuilder::Fill(rewardObject, "FiveStarIndicator");
+    auto* indicator = indicatorObject->AddComponent<GachaFiveStarIndicator>();
+    auto* indicatorImage = indicatorObject->AddComponent<engine::Image>();
+    indicatorImage->color = Color(0, 0, 0, 0);
+    indicatorImage->raycastTarget = false;
+    GameObject* holder = UiBuilder::Centered(indicatorObject, "AnimationHolder", {0, 120}, {540, 400});
+    holder->AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;
+    UiBuilder::Fill(holder, "InputCatcher")->AddComponent<engine::Image>()->color = CLEAR;
+    const float beamX[GachaFiveStarIndicator::STAR_COUNT] = {-160, -100, 0, 100, 160};
+    for (int i = 0; i < GachaFiveStarIndicator::STAR_COUNT; ++i) {
+        engine::Image* beam = UiBuilder::Centered(holder, "Beam", {beamX[i], 0}, {50, 1000})->AddComponent<engine::Image>();
+        beam->color = Color(1, 0.86f, 0.5f, 0.45f);
+        beam->raycastTarget = false;
+        indicator->starBackgrounds[static_cast<std::size_t>(i)] = beam;
+    }
+    for (int i = 0; i < GachaFiveStarIndicator::STAR_COUNT; ++i) {
+        engine::Image* star = UiBuilder::Centered(holder, "Star", {0, 0}, {64, 64})->AddComponent<engine::Image>();
+        star->sprite = ContentSprites::Get("star");
+        star->raycastTarget = false;
+        indicator->stars[static_cast<std::size_t>(i)] = star;
+    }
+    indicator->animationHolder = holder;
+    holder->SetActive(false);
+    ui->fiveStarIndicator = indicator;
+
+    ui->blackCover = UiBuilder::FillPanel(rewardObject, "BlackCover", Color(0, 0, 0, 0));
+    ui->blackCover->raycastTarget = false;
+    rewardObject->SetActive(false);
+
+    engine::Button* skip = UiBuilder::Button(canvas, "SkipButton", {420, 890, 110, 56}, BUTTON_DARK, "Skip >>", 22);
+    skip->gameObject->AddComponent<engine::CanvasGroup>()->alpha = 0;
+    skip->gameObject->SetActive(false);
+    handler->skipButton = skip;
+
+    engine::Image* flash = UiBuilder::FillPanel(canvas, "RevealBlocker", Color::White());
+    flash->raycastTarget = false;
+    handler->uiBlocker = flash->gameObject->AddComponent<engine::CanvasGroup>();
+    handler->uiBlocker->alpha = 0;
+    handler->uiBlocker->blocksRaycasts = false;
+
+    handler->rewardUI = ui;
+    if (gm) gm->rewardUI = ui;
+    return ui;
+}
+
+// ---- Warp history ----
+
+GameObject* WarpScreens::BuildHistory(engine::Scene& scene) {
+    GameObject* canvas = UiBuilder::Canvas(scene, "WarpHistory", 20);
+    UiBuilder::FillPanel(canvas, "Dim", Color(0, 0, 0, 0.6f));
+    engine::Image* box = UiBuilder::Panel(canvas, "HistoryPanel", {30, 130, 480, 700}, Color(0.93f, 0.92f, 0.88f, 1));
+    auto* panel = box->gameObject->AddComponent<GachaHistoryPanel>();
+    GameObject* b = box->gameObject;
+    UiBuilder::Label(b, "Title", {20, 630, 300, 56}, "Warp History", 34, TextAnchor::MiddleLeft, INK);
+    UiBuilder::Button(b, "CloseHistory", {400, 636, 64, 50}, Color(0.8f, 0.32f, 0.3f, 1), "X", 26, [canvas] { canvas->SetActive(false); });
+    panel->toggleBannerTypeButton = UiBuilder::Button(b, "ToggleBannerType", {20, 574, 300, 48}, BUTTON_DARK, "Characters / Light Cones", 20);
+    for (int i = 0; i < 5; ++i) {
+        const float y = 500 - static_cast<float>(i) * 56;
+        UiBuilder::Panel(b, "Row", {20, y, 440, 50}, Color(0.2f, 0.22f, 0.36f, 1))->raycastTarget = false;
+        panel->itemNames.push_back(UiBuilder::Label(b, "Entry", {36, y, 420, 50}, "", 24, TextAnchor::MiddleLeft));
+    }
+    UiBuilder::Button(b, "PreviousPage", {20, 200, 90, 50}, BUTTON_DARK, "<", 28, [panel] { panel->PreviousPage(); });
+    panel->currentPageNumber = UiBuilder::Label(b, "PageNumber", {120, 200, 240, 50}, "1", 26, TextAnchor::MiddleCenter, INK);
+    UiBuilder::Button(b, "NextPage", {370, 200, 90, 50}, BUTTON_DARK, ">", 28, [panel] { panel->NextPage(); });
+    const auto stat = [&](const std::string& name, const std::string& caption, float x, float y) {
+        UiBuilder::Label(b, name + "Caption", {x, y + 30, 140, 28}, caption, 16, TextAnchor::MiddleLeft, INK);
+        return UiBuilder::Label(b, name, {x, y, 140, 32}, "0", 26, TextAnchor::MiddleLeft, INK);
+    };
+    panel->fiveStarPityCounter = stat("FiveStarPity", "5-star pity", 20, 130);
+    panel->fourStarPityCounter = stat("FourStarPity", "4-star pity", 175, 130);
+    panel->totalPulls = stat("TotalPulls", "Total warps", 20, 60);
+    panel->numberOfWins = stat("Wins", "50/50 won", 175, 60);
+    panel->averagePullsForFiveStar = stat("Average", "Warps a 5-star", 330, 60);
+    panel->resetPityButton = UiBuilder::Button(b, "ResetPity", {330, 130, 130, 50}, Color(0.8f, 0.32f, 0.3f, 1), "Reset pity", 18);
+    canvas->SetActive(false);
+    return canvas;
+}

@@ -1,0 +1,95 @@
+#include "game/warp/ui/ContentSprites.h"
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <set>
+
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/core/Platform.h"
+#include "engine/render/ReadableTexture.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/Texture.h"
+#include "game/core/AssetsManager.h"
+
+namespace {
+struct Cache {
+    SDL_Renderer* madeFor = nullptr;
+    std::map<std::string, engine::SpritePtr> sprites;
+    std::set<std::string> missing;
+};
+Cache& C() {
+    static Cache cache;
+    return cache;
+}
+}  // namespace
+
+bool ContentSprites::Usable() {
+    SDL_Renderer* renderer = engine::Platform::renderer();
+    if (!renderer) return false;
+    if (C().madeFor != renderer) {
+        C().sprites.clear();
+        C().missing.clear();
+        C().madeFor = renderer;
+    }
+    return true;
+}
+
+engine::SpritePtr ContentSprites::Remember(const std::string& name, engine::SpritePtr sprite) {
+    C().sprites[name] = sprite;
+    engine::SpriteLibrary::Add(name, sprite);
+    return sprite;
+}
+
+engine::SpritePtr ContentSprites::Get(const std::string& name) {
+    if (name.empty() || !Usable()) return nullptr;
+    if (auto it = C().sprites.find(name); it != C().sprites.end()) return it->second;
+    if (C().missing.count(name)) return nullptr;
+    std::shared_ptr<engine::Texture> texture;
+    if (AssetsManager::Instance)
+        if (SDL_Surface* surface = AssetsManager::Instance->GetSpriteImage(name)) texture = engine::Texture::FromSurface(surface);
+    if (!texture) {
+        const std::string path = engine::Files::Join(engine::Files::Join(engine::Files::ContentPath(), "sprites"), name + ".png");
+        if (engine::Files::Exists(path)) texture = engine::Texture::Load(path);
+    }
+    if (!texture) {
+        C().missing.insert(name);
+        engine::Log::Warning("No sprite named \"" + name + "\" in the content pack");
+        return nullptr;
+    }
+    return Remember(name, engine::Sprite::FromTexture(texture, name));
+}
+
+engine::SpritePtr ContentSprites::Solid(const std::string& name, engine::Color color, int width, int height, float pixelsPerUnit) {
+    if (!Usable()) return nullptr;
+    if (auto it = C().sprites.find(name); it != C().sprites.end()) return it->second;
+    auto texture = engine::ReadableTexture(width, height, color).ToTexture();
+    if (!texture) return nullptr;
+    return Remember(name, engine::Sprite::Create(texture, {0, 0, static_cast<float>(width), static_cast<float>(height)}, {0.5f, 0.5f}, pixelsPerUnit, name));
+}
+
+void ContentSprites::RegisterInlineAtlas() {
+    if (!Usable()) return;
+    const std::string folder = engine::Files::Join(engine::Files::ContentPath(), "sprites");
+    const auto index = engine::Files::ReadText(engine::Files::Join(folder, "inline-atlas.json"));
+    if (!index) {
+        engine::Log::Warning("The content pack has no inline sprite atlas");
+        return;
+    }
+    const auto doc = nlohmann::json::parse(*index, nullptr, false);
+    if (!doc.is_object()) {
+        engine::Log::Warning("The inline sprite atlas index is not a JSON object");
+        return;
+    }
+    auto texture = engine::Texture::Load(engine::Files::Join(folder, "inline-atlas.png"));
+    if (!texture) return;
+    for (const auto& [name, r] : doc.items()) {
+        const engine::Rect area{r.value("x", 0.0f), r.value("y", 0.0f), r.value("w", 0.0f), r.value("h", 0.0f)};
+        engine::SpriteLibrary::Add(name, engine::Sprite::Create(texture, area, {0.5f, 0.5f}, 100, name));
+    }
+}
+
+engine::Vector2 ContentSprites::GetSpritePivot(const engine::SpritePtr& sprite) {
+    return sprite ? sprite->pivot : engine::Vector2{0.5f, 0.5f};
+}

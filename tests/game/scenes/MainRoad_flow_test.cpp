@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Files.h"
+#include "game/core/DataPersistenceManager.h"
+#include "game/core/MoneyManager.h"
+#include "game/scenes/SceneLoader.h"
+#include "game/warp/GachaManager.h"
+#include "game/warp/ui/BannerListView.h"
+#include "game/warp/ui/GachaAnimationHandler.h"
+#include "game/warp/ui/GachaHistoryPanel.h"
+#include "tests/game/scenes/MainRoadDriver.h"
+#include "tests/support/GoldenImage.h"
+#include "tests/support/TempDataDir.h"
+
+using supabase::QuillFramework::Scripts::SaveLoadSystem::DataPersistenceManager;
+
+namespace {
+std::vector<std::string> HistoryLines() {
+    std::vector<std::string> out;
+    if (auto* panel = engine::SceneManager::FindObjectOfType<GachaHistoryPanel>())
+        for (auto* t : panel->itemNames) out.push_back(t->text);
+    return out;
+}
+
+struct Pity {
+    BannerProgress character, lightcone;
+    int totalPulls, fiveStars, fourStars, threeStars, wins;
+};
+Pity Read(const GachaManager& gm) {
+    return {gm.bannerCharacterProgress, gm.bannerLightconeProgress, gm.totalPulls, gm.fiveStarsPulled, gm.fourStarsPulled, gm.threeStarsPulled, gm.numberOfWins};
+}
+void ExpectSame(const BannerProgress& a, const BannerProgress& b) {
+    EXPECT_EQ(a.fiveStarPityCounter, b.fiveStarPityCounter);
+    EXPECT_EQ(a.fourStarPityCounter, b.fourStarPityCounter);
+    EXPECT_EQ(a.guaranteedLimitedFiveStar, b.guaranteedLimitedFiveStar);
+    EXPECT_EQ(a.guaranteedLimitedFourStar, b.guaranteedLimitedFourStar);
+}
+}  // namespace
+
+TEST(MainRoad, FromAFreshFolderThroughATenPullToTheHistoryAndBackAfterARestart) {
+    testsupport::HeadlessScreen screen;
+    ASSERT_TRUE(screen.ok());
+    testsupport::TempDataDir dir;
+    Pity before{};
+    std::vector<std::string> firstPage, secondPage;
+    std::vector<GachaHistoryItem> savedHistory;
+    {
+        MainRoadDriver app;
+        ASSERT_TRUE(app.WaitFor([&] { return app.BannerPageReady(); })) << "the intro never opened the banner page";
+        // A fresh device asks for the terms once the overlay is gone.
+        ASSERT_TRUE(app.Tap("AcceptToS"));
+        GachaManager* gm = GachaManager::Instance;
+        ASSERT_NE(gm->currentSelectedBanner, nullptr);
+        EXPECT_EQ(gm->currentSelectedBanner->warpType, WarpType::CharacterWarp);
+        const int passes = MoneyManager::Instance->starRailSpecialPass.amount;
+
+        ASSERT_TRUE(app.Tap("PullTen"));
+        EXPECT_EQ(MoneyManager::Instance->starRailSpecialPass.amount, passes - 10);
+        EXPECT_EQ(gm->totalPulls, 10);
+        auto saved = engine::Files::ReadText(dir.File("gamedata.json"));
+        ASSERT_TRUE(saved.has_value());
+        EXPECT_NE(saved->find("\"totalPulls\": 10"), std::string::npos);
+
+        GachaAnimationHandler* reveal = GachaAnimationHandler::Instance;
+        ASSERT_TRUE(app.WaitFor([&] { return reveal->currentRewardIndex == 0; }, 3)) << "the cut-scene never ended";
+        int advances = 0;
+        while (reveal->phase() != GachaAnimationHandler::Phase::Idle && advances < 20) {
+            app.Wait(0.7f);
+            ASSERT_TRUE(app.Tap("ContinueButton"));
+            ++advances;
+            if (reveal->IsShowingRewardsSummary() && reveal->phase() == GachaAnimationHandler::Phase::Summary) {
+                EXPECT_EQ(advances, 10);
+            }
+        }
+        EXPECT_EQ(advances, 11);  // nine more cards, the summary, the way back
+        app.Wait(0.5f);
+
+        ASSERT_TRUE(app.Tap("HistoryButton"));
+        firstPage = HistoryLines();
+        EXPECT_EQ(firstPage.size(), 5u);
+        for (const auto& line : firstPage) EXPECT_FALSE(line.empty());
+        ASSERT_TRUE(app.Tap("NextPage"));
+        secondPage = HistoryLines();
+        EXPECT_EQ(engine::SceneManager::FindObjectOfType<GachaHistoryPanel>()->currentPageNumber->text, "2");
+        ASSERT_TRUE(app.Tap("NextPage"));
+        EXPECT_EQ(engine::SceneManager::FindObjectOfType<GachaHistoryPanel>()->currentPageNumber->text, "2");
+        ASSERT_TRUE(app.Tap("CloseHistory"));
+        before = Read(*gm);
+        savedHistory = DataPersistenceManager::instance->gameData->gachaHistory;
+        app.runtime.RequestQuit();
+        app.Tick();
+    }
+    {
+        MainRoadDriver app;
+        ASSERT_TRUE(app.WaitFor([&] { return app.BannerPageReady(); }));
+        EXPECT_EQ(engine::SceneManager::Find("AcceptToS"), nullptr) << "the terms were accepted in the first run";
+        const Pity after = Read(*GachaManager::Instance);
+        ExpectSame(after.character, before.character);
+        ExpectSame(after.lightcone, before.lightcone);
+        EXPECT_EQ(after.totalPulls, 10);
+        EXPECT_EQ(after.fiveStars, before.fiveStars);
+        EXPECT_EQ(after.fourStars, before.fourStars);
+        EXPECT_EQ(after.threeStars, before.threeStars);
+        EXPECT_EQ(after.wins, before.wins);
+        EXPECT_EQ(DataPersistenceManager::instance->gameData->gachaHistory, savedHistory);
+        ASSERT_TRUE(app.Tap("HistoryButton"));
+        EXPECT_EQ(HistoryLines(), firstPage);
+        ASSERT_TRUE(app.Tap("NextPage"));
+        EXPECT_EQ(HistoryLines(), secondPage);
+    }
+}
+
+TEST(MainRoad, BackFromAMinigameTheBannerListIsFilledAndTheMusicPlays) {
+    testsupport::HeadlessScreen screen;
+    ASSERT_TRUE(screen.ok());
+    testsupport::TempDataDir dir;
+    MainRoadDriver app;
+    ASSERT_TRUE(app.WaitFor([&] { return app.BannerPageReady(); }));
+    SceneLoader::Instance->LoadScene("Suika");
+    app.Wait(1.5f);
+    SceneLoader::Instance->LoadScene("Gacha");
+    ASSERT_TRUE(app.WaitFor([&] { return app.BannerPageReady(); }, 5));
+    EXPECT_EQ(engine::SceneManager::FindObjectOfType<BannerListView>()->cellCount(), 4);
+    const auto voices = app.backend->PlayingVoices();
+    EXPECT_TRUE(std::any_of(voices.begin(), voices.end(), [](const auto& v) { return v.clip.find("backgroundTheme") != std::string::npos; }));
+}

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "game/core/AssetsManager.h"
+#include "game/core/DataPersistenceManager.h"
+#include "game/warp/GachaManager.h"
+#include "game/warp/ui/GachaAnimationHandler.h"
+#include "tests/game/scenes/MainRoadDriver.h"
+#include "tests/support/GoldenImage.h"
+#include "tests/support/TempDataDir.h"
+
+using supabase::QuillFramework::Scripts::SaveLoadSystem::DataPersistenceManager;
+
+namespace {
+std::shared_ptr<BannerData> FindBanner(const std::string& name) {
+    for (const auto& b : AssetsManager::Instance->banners)
+        if (b->name == name) return b;
+    return nullptr;
+}
+
+std::shared_ptr<Item> FindItem(const BannerData& banner, const std::string& id) {
+    for (const auto* pool : {&banner.fiveStarPool, &banner.fourStarPool, &banner.threeStarPool})
+        for (const auto& item : pool->pool)
+            if (item && item->itemID == id) return item;
+    return nullptr;
+}
+
+struct Shot {
+    const char* golden;
+    std::function<void(MainRoadDriver&)> show;
+};
+}  // namespace
+
+// The main scene's screens, one after another in one run of the real scene.
+TEST(WarpScreens, MatchTheirGoldens) {
+    testsupport::HeadlessScreen screen(270, 480);
+    ASSERT_TRUE(screen.ok());
+    testsupport::TempDataDir dir;
+    MainRoadDriver app;
+    ASSERT_TRUE(app.WaitFor([&] { return app.BannerPageReady(); }));
+    ASSERT_TRUE(app.Tap("AcceptToS"));
+
+    const Shot shots[] = {
+        {"warp_banner_character", [](MainRoadDriver& a) { GachaManager::Instance->SetCurrentBanner(FindBanner("2.1_acheron")); a.Wait(0.5f); }},
+        {"warp_banner_lightcone",
+         [](MainRoadDriver& a) {
+             GachaManager::Instance->SwapWarpType(static_cast<int>(WarpType::LightconeWarp));
+             GachaManager::Instance->SetCurrentBanner(FindBanner("2.1_along_the_passing_shore"));
+             a.Wait(0.5f);
+         }},
+        {"warp_banner_regular", [](MainRoadDriver& a) { GachaManager::Instance->SetCurrentBanner(FindBanner("1.0_stellar_warp")); a.Wait(0.5f); }},
+        {"warp_reveal_five_star",
+         [](MainRoadDriver& a) {
+             auto banner = FindBanner("2.1_acheron");
+             GachaAnimationHandler::Instance->PlayGachaAnimation({banner->rateUpFiveStar});
+             a.Wait(4);
+         }},
+        {"warp_ten_summary",
+         [](MainRoadDriver& a) {
+             a.Wait(0.7f);
+             a.Tap("ContinueButton");
+             a.Wait(0.5f);
+             auto banner = FindBanner("1.0_stellar_warp");
+             std::vector<std::shared_ptr<Item>> ten{FindItem(*banner, "Seele"), FindItem(*banner, "lc_in_the_night"), FindItem(*banner, "Asta"),
+                                                     FindItem(*banner, "lc_dance_dance_dance")};
+             for (const char* id : {"lc_arrows", "lc_void", "lc_chorus", "lc_defense", "lc_collapsing_sky", "lc_arrows"})
+                 ten.push_back(FindItem(*banner, id));
+             GachaAnimationHandler::Instance->PlayGachaAnimation(ten);
+             a.Wait(0.3f);
+             GachaAnimationHandler::Instance->SkipButtonPressed();
+             a.Wait(2);
+         }},
+        {"warp_history",
+         [](MainRoadDriver& a) {
+             a.Wait(0.7f);
+             a.Tap("ContinueButton");
+             a.Wait(0.5f);
+             auto& history = DataPersistenceManager::instance->gameData->gachaHistory;
+             history.clear();
+             const char* names[] = {"Arrows", "Asta", "Void", "Chorus", "Seele", "Defense", "Herta", "Kafka <3"};
+             const int rarities[] = {3, 4, 3, 3, 5, 3, 4, 5};
+             for (int i = 0; i < 8; ++i) history.emplace_back(names[i], rarities[i], WarpType::CharacterWarp);
+             GachaManager::Instance->totalPulls = 80;
+             GachaManager::Instance->fiveStarsPulled = 2;
+             GachaManager::Instance->numberOfWins = 1;
+             GachaManager::Instance->bannerCharacterProgress.fiveStarPityCounter = 12;
+             GachaManager::Instance->bannerCharacterProgress.fourStarPityCounter = 3;
+             a.Tap("HistoryButton");
+             a.Wait(0.2f);
+         }},
+    };
+    for (const Shot& shot : shots) {
+        shot.show(app);
+        EXPECT_TRUE(testsupport::MatchesGolden(screen.Read(), shot.golden, 3, 40)) << shot.golden;
+    }
+}
