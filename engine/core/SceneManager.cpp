@@ -111,6 +111,15 @@ void SceneManager::Apply(int buildIndex, LoadSceneMode mode) {
 
 Scene* SceneManager::GetActiveScene() { return S().active; }
 
+bool SceneManager::SetActiveScene(Scene* scene) {
+    for (auto& s : S().loaded)
+        if (s.get() == scene) {
+            S().active = scene;
+            return true;
+        }
+    return false;
+}
+
 Scene* SceneManager::GetSceneByName(const std::string& name) {
     for (auto& s : S().loaded)
         if (s->name == name) return s.get();

@@ -33,6 +33,8 @@ public:
     static bool HasPendingLoad();
 
     static Scene* GetActiveScene();
+    // New root objects go to the active scene; false for a scene that is not loaded.
+    static bool SetActiveScene(Scene* scene);
     static Scene* GetSceneByName(const std::string& name);
     static std::vector<Scene*> LoadedScenes();  // the kept-alive scene first
     static Scene& KeptAlive();

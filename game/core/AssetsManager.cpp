@@ -260,7 +260,9 @@ engine::Routine AssetsManager::LoadGameScene(std::string sceneReference) {
         engine::Log::Info("Scene loading progress: 0%");
         co_await engine::NextFrame();
     }
+    engine::Log::Info("Scene loading progress: 100%");
     engine::Log::Info("Main scene loaded successfully!");
+    engine::SceneManager::SetActiveScene(engine::SceneManager::GetSceneByName(sceneReference));
 }
 
 SDL_Surface* AssetsManager::GetSpriteImage(const std::string& spriteName) const {

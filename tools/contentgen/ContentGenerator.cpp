@@ -53,10 +53,53 @@ json ReadJson(const fs::path& path) {
 // Doll layers share one frame so they stack on the doll's rectangle.
 constexpr int DOLL_W = 256, DOLL_H = 512;
 
-float BodyHeight(const std::string& body) {
-    if (body.rfind("FemaleShort", 0) == 0) return 0.78f;
-    if (body.find("Medium") != std::string::npos) return 0.9f;
-    return 1.0f;
+// The doll's layers are 160 x 320 canvas units.
+constexpr float PIXELS_PER_UNIT = DOLL_W / 160.0f;
+
+// Where the doll puts a layer drawn for the tall frame: scaled about the frame's middle, then moved by
+// an offset in canvas units (y up). Rotation is left out: the one turned row turns by 2 degrees.
+struct Fit {
+    float sx = 1, sy = 1, ox = 0, oy = 0;
+    float X(float px) const { return DOLL_W / 2.0f + sx * (px - DOLL_W / 2.0f) + ox * PIXELS_PER_UNIT; }
+    float Y(float py) const { return DOLL_H / 2.0f - sy * (DOLL_H / 2.0f - py) - oy * PIXELS_PER_UNIT; }
+};
+
+// The costume pieces' default fitting table (scale x, y and offset x, y by body type and slot). Costume
+// pieces are drawn once for the tall frame and fitted by the doll with it, so each body's skin and each
+// character's own pieces (which the doll draws unfitted) are drawn where the table puts that body's parts.
+Fit TableFit(const std::string& body, const std::string& slot) {
+    static const std::map<std::pair<std::string, std::string>, Fit> table = {
+        {{"MaleTall", "Body"}, {1, 1, 0, 0}},         {{"FemaleTall", "Body"}, {1, 1, 0, -4}},
+        {{"MaleMedium", "Body"}, {1, 0.85f, 0, -13.5f}}, {{"FemaleMedium", "Body"}, {1, 0.85f, 0, -19.5f}},
+        {{"FemaleShort", "Body"}, {1, 0.75f, 0, -56}},
+        {{"MaleTall", "BodyBack"}, {1, 1, 0, 0}},         {{"FemaleTall", "BodyBack"}, {1, 1, 0, -4}},
+        {{"MaleMedium", "BodyBack"}, {1, 0.85f, 0, -13.5f}}, {{"FemaleMedium", "BodyBack"}, {1, 0.85f, 0, -19.5f}},
+        {{"FemaleShort", "BodyBack"}, {1, 0.75f, 0, -56}},
+        {{"MaleTall", "Leg"}, {1, 1, -2, 0}},         {{"FemaleTall", "Leg"}, {1, 1, -2, -7}},
+        {{"MaleMedium", "Leg"}, {1, 0.9f, -2, -10}},  {{"FemaleMedium", "Leg"}, {1, 0.9f, -2, -20}},
+        {{"FemaleShort", "Leg"}, {1, 0.75f, -2, -52}},
+        {{"MaleTall", "Head"}, {1, 1, 0, 0}},         {{"FemaleTall", "Head"}, {1, 1, 0, -3}},
+        {{"MaleMedium", "Head"}, {0.9f, 0.9f, 0, -25}}, {{"FemaleMedium", "Head"}, {0.9f, 0.9f, 0, -25}},
+        {{"FemaleShort", "Head"}, {0.8f, 0.8f, 0, -62}},
+    };
+    auto it = table.find({body, slot});
+    return it == table.end() ? Fit{} : it->second;
+}
+
+// The shape of a body: a dark or white skin has the shape of its plain one ("Arlan" wears the
+// MaleMediumDark skin on a MaleMedium body).
+std::string BodyShape(std::string body) {
+    for (const char* tint : {"Dark", "White"})
+        if (body.ends_with(tint)) body.resize(body.size() - std::string(tint).size());
+    return body;
+}
+
+// The part of the body a slot sits on, for a piece drawn in place.
+Fit BodyFit(const std::string& body, const std::string& slot) {
+    const std::string shape = BodyShape(body);
+    if (slot == "Face" || slot == "FaceBack" || slot == "Glasses" || slot == "HeadBack") return TableFit(shape, "Head");
+    if (slot == "LegBack") return TableFit(shape, "Leg");
+    return TableFit(shape, slot);
 }
 }  // namespace
 
@@ -123,6 +166,9 @@ void ContentGenerator::LoadCatalogue() {
             if (asset.contains("packID")) assetsByKey[asset["packID"].get<std::string>()] = asset;
         }
     }
+    for (const auto& character : assetsByType["Character"])
+        if (const json* outfit = FindAsset(character.value("defaultClothes", "")))
+            for (const auto& id : outfit->value("clothes", json::array())) ownerBody.emplace(id.get<std::string>(), character.value("bodyType", "FemaleTall"));
 }
 
 const json* ContentGenerator::FindAsset(const std::string& key) const {
@@ -160,20 +206,24 @@ void ContentGenerator::Badge(Canvas& c, const Rgba& colour, const std::string& l
 }
 
 void ContentGenerator::DrawSkin(Canvas& c, const std::string& body, const Rgba& tone) {
-    const float k = BodyHeight(body);
+    const Fit head = BodyFit(body, "Head"), torso = BodyFit(body, "Body"), legs = BodyFit(body, "Leg");
     const bool female = body.rfind("Female", 0) == 0;
-    const float top = DOLL_H * (1 - k);
-    auto y = [&](float v) { return top + v * k; };
     const Rgba shade = tone.Scaled(0.82f);
-    c.FillEllipse(128, y(118), 52, 58, tone);                      // head
-    c.FillRect(116, static_cast<int>(y(170)), 24, static_cast<int>(22 * k), shade);  // neck
+    // From under the chin to the shoulders, wherever the head and the torso sit.
+    const float neckTop = head.Y(170), neckBottom = std::max(neckTop + 4, torso.Y(192));
+    c.FillRect(static_cast<int>(torso.X(116)), static_cast<int>(neckTop), 24, static_cast<int>(neckBottom - neckTop), shade);
+    c.FillEllipse(head.X(128), head.Y(118), 52 * head.sx, 58 * head.sy, tone);
     const float shoulder = female ? 46 : 56;
-    const float torso[] = {128 - shoulder, y(190), 128 + shoulder, y(190), 128 + shoulder * 0.8f, y(320), 128 - shoulder * 0.8f, y(320)};
-    c.FillPolygon(torso, 4, tone);
-    c.FillEllipse(128 - shoulder - 6, y(255), 11, 68 * k, shade);  // arms
-    c.FillEllipse(128 + shoulder + 6, y(255), 11, 68 * k, shade);
-    c.FillEllipse(108, y(400), 17, 95 * k, tone);                  // legs
-    c.FillEllipse(148, y(400), 17, 95 * k, tone);
+    const float torsoShape[] = {torso.X(128 - shoulder), torso.Y(190), torso.X(128 + shoulder), torso.Y(190),
+                                torso.X(128 + shoulder * 0.8f), torso.Y(320), torso.X(128 - shoulder * 0.8f), torso.Y(320)};
+    c.FillPolygon(torsoShape, 4, tone);
+    c.FillEllipse(torso.X(128 - shoulder - 6), torso.Y(255), 11, 68 * torso.sy, shade);  // arms
+    c.FillEllipse(torso.X(128 + shoulder + 6), torso.Y(255), 11, 68 * torso.sy, shade);
+    // The feet stay on the frame's floor, where the (unfitted) shoes are.
+    const float legTop = legs.Y(305), legBottom = std::min(legs.Y(495), 500.0f);
+    const float legMiddle = (legTop + legBottom) / 2, legRadius = (legBottom - legTop) / 2;
+    c.FillEllipse(legs.X(108), legMiddle, 17, legRadius, tone);
+    c.FillEllipse(legs.X(148), legMiddle, 17, legRadius, tone);
 }
 
 void ContentGenerator::DrawPiece(Canvas& c, const std::string& slot, const Rgba& col, const std::string& seed) {
@@ -228,9 +278,20 @@ Canvas& ContentGenerator::DollLayer(const json& piece) {
     if (Has(name)) return *sprites.at(name);
     Canvas& c = Make(name, DOLL_W, DOLL_H);
     // Pieces of one character share a hue; costume pieces take theirs from their own id.
-    const std::string id = piece.at("itemID");
+    const std::string id = piece.at("itemID"), slot = piece.at("type");
     const std::string family = id.find("costume") == std::string::npos ? id.substr(0, id.find('.')) : id;
-    DrawPiece(c, piece.at("type"), Rgba::Hsv(Unit(family), 0.55f, 0.85f), id);
+    const Rgba colour = Rgba::Hsv(Unit(family), 0.55f, 0.85f);
+    auto owner = ownerBody.find(id);
+    if (owner == ownerBody.end()) {
+        DrawPiece(c, slot, colour, id);
+        return c;
+    }
+    // A character's own piece is drawn unfitted on its doll, so it is drawn where its body has that part.
+    Canvas tall(DOLL_W, DOLL_H);
+    DrawPiece(tall, slot, colour, id);
+    const Fit fit = BodyFit(owner->second, slot);
+    c.Draw(tall, static_cast<int>(std::lround(fit.X(0))), static_cast<int>(std::lround(fit.Y(0))), static_cast<int>(std::lround(DOLL_W * fit.sx)),
+           static_cast<int>(std::lround(DOLL_H * fit.sy)));
     return c;
 }
 
@@ -333,7 +394,11 @@ void ContentGenerator::GenerateCatalogueArt() {
                 for (const auto& id : outfit->at("clothes"))
                     if (const json* piece = FindAsset(id); piece && piece->value("type", "") == slot) doll.Draw(DollLayer(*piece), 0, 0, DOLL_W, DOLL_H);
         }
-        if (Has("doll/eye/normal")) doll.Draw(*sprites.at("doll/eye/normal"), 93, static_cast<int>(DOLL_H * (1 - BodyHeight(body)) + 96 * BodyHeight(body)), 70, 28);
+        if (Has("doll/eye/normal")) {
+            const Fit head = BodyFit(body, "Head");
+            doll.Draw(*sprites.at("doll/eye/normal"), static_cast<int>(head.X(93)), static_cast<int>(head.Y(96)), static_cast<int>(70 * head.sx),
+                      static_cast<int>(28 * head.sy));
+        }
         c.Draw(doll, 128, 20, 256, 512);
         c.StrokeRoundedRect(0, 0, 512, 512, 24, 8, RarityColour(rarity));
         c.FillRect(0, 410, 512, 102, {0.05f, 0.05f, 0.1f, 0.55f});

@@ -49,6 +49,7 @@ private:
     std::map<std::string, std::unique_ptr<Canvas>> sprites;
     std::map<std::string, nlohmann::json> assetsByKey;  // itemID / packID -> asset
     std::map<std::string, std::vector<nlohmann::json>> assetsByType;
+    std::map<std::string, std::string> ownerBody;  // a character's own piece -> that character's body type
     std::set<std::string> inlineSprites;
     int written = 0;
 };

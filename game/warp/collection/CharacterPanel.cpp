@@ -143,25 +143,25 @@ void CharacterPanel::SetRow(CharacterSlotRow* row, int rowIndex) const {
     }
 }
 
+void CharacterPanel::ConnectGrid() {
+    if (!gridListView || gridListView->makeCell) return;
+    gridListView->vertical = true;
+    gridListView->cellSize = ROW_HEIGHT;
+    gridListView->makeCell = [this](engine::GameObject* content) -> engine::GameObject* {
+        if (!rowTemplate) return nullptr;
+        CharacterSlotRow* row = rowTemplate(content);
+        if (!row) return nullptr;
+        rows.push_back(row);
+        return row->gameObject;
+    };
+    gridListView->bindCell = [this](engine::GameObject* cell, int index) {
+        if (auto* row = cell->GetComponent<CharacterSlotRow>()) SetRow(row, index);
+    };
+}
+
 void CharacterPanel::ReloadGrid() {
-    const int count = NumberOfRows();
-    if (gridContent && rowTemplate) {
-        while (static_cast<int>(rows.size()) < count) rows.push_back(rowTemplate(gridContent->gameObject));
-        for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
-            CharacterSlotRow* row = rows[static_cast<std::size_t>(r)];
-            const bool used = r < count;
-            row->gameObject->SetActive(used);
-            if (!used) continue;
-            auto* rt = engine::RectTransform::Of(row->gameObject);
-            rt->anchorMin = {0, 1};
-            rt->anchorMax = {1, 1};
-            rt->pivot = {0.5f, 1};
-            rt->sizeDelta = {0, ROW_HEIGHT};
-            rt->anchoredPosition = {0, -ROW_HEIGHT * static_cast<float>(r)};
-            SetRow(row, r);
-        }
-        gridContent->sizeDelta = {gridContent->sizeDelta.x, ROW_HEIGHT * static_cast<float>(count)};
-    }
+    ConnectGrid();
+    if (gridListView) gridListView->ReloadData(NumberOfRows());
     if (engine::Transform* bar = Utils::FindDeepChild(transform(), "Scrollbar")) bar->gameObject->SetAsLastSibling();
 }
 

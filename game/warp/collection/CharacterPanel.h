@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RecycledList.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/warp/collection/CharacterSlotRow.h"
@@ -32,8 +33,9 @@ public:
     static constexpr float MOVE_TIME = 0.5f;
     static constexpr float FADE_TIME = 0.2f;
 
-    // The grid: rows made by the row template under `gridContent`.
-    engine::RectTransform* gridContent = nullptr;
+    // The grid: a scrolling list of rows; only the rows in view exist, made by the row template and
+    // filled again as they scroll out and back in.
+    engine::RecycledList* gridListView = nullptr;
     std::function<CharacterSlotRow*(engine::GameObject* parent)> rowTemplate;
     engine::RectTransform* charactersPanel = nullptr;
     engine::CanvasGroup* costumeCanvasGroup = nullptr;
@@ -85,6 +87,7 @@ public:
     int NumberOfRows() const;
     void SetRow(CharacterSlotRow* row, int rowIndex) const;
     void ReloadGrid();
+    // Every row the list has made, in the order made (the ones out of view are inactive).
     const std::vector<CharacterSlotRow*>& Rows() const { return rows; }
 
     void Awake() override;
@@ -107,6 +110,7 @@ private:
     void SetName(const std::string& text);
     const std::vector<std::shared_ptr<Item>>& CurrentItems() const;
     engine::Routine ReloadNextFrame();
+    void ConnectGrid();
 
     std::vector<CharacterSlotRow*> rows;
     engine::Subscription slotClickedSubscription;

@@ -8,6 +8,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RecycledList.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/core/ui/ToggleButton.h"
 #include "game/warp/collection/AnchoredPositionTarget.h"
@@ -409,9 +411,13 @@ engine::GameObject* CharacterPanelBuilder::Build(GameObject* parent) {
     gridGroup->alpha = 0;
     panel->charactersPanel = grid;
     auto* viewport = AddRect(grid->gameObject, "Viewport", {0, 0}, {1, 1}, CENTER, {0, -14}, {-8, -44});
+    // The image takes the drags, the mask clips the rows scrolled past the edges.
     viewport->gameObject->AddComponent<engine::Image>()->color = {0, 0, 0, 0.15f};
     viewport->gameObject->AddComponent<engine::Mask>();
-    panel->gridContent = AddRect(viewport->gameObject, "Content", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
+    auto* scroll = viewport->gameObject->AddComponent<engine::ScrollRect>();
+    scroll->content = AddRect(viewport->gameObject, "Content", {0, 1}, {1, 1}, {0, 1}, {0, 0}, {0, 0});
+    panel->gridListView = viewport->gameObject->AddComponent<engine::RecycledList>();
+    panel->gridListView->scrollRect = scroll;
     panel->rowTemplate = MakeRow;
     panel->closeButton = AddButton(grid->gameObject, "CloseButton", {96, 202}, {32, 28}, "<", BUTTON);
     panel->switchScrollViewModeButton = AddButton(grid->gameObject, "SwitchScrollViewModeButton", {-60, 202}, {100, 28}, "", BUTTON);

@@ -1,5 +1,7 @@
 #include "game/warp/collection/CharacterPanel.h"
 
+#include <map>
+
 #include "CollectionFixture.h"
 #include "game/warp/collection/CharacterLightconeHandler.h"
 #include "game/warp/collection/CharacterSlot.h"
@@ -258,4 +260,61 @@ TEST_F(Collection, OrbitSwapsSidesOnlyWhenItReachesFarEnough) {
         }
         EXPECT_EQ(swapped, swaps) << size;
     }
+}
+
+TEST_F(Collection, ALongGridScrollsOnAFewRowsThatShowTheItemsInView) {
+    // Sixty characters of mixed rarity: twenty rows, about six in view.
+    const int rarities[] = {5, 4, 3, 3, 5, 2, 4};
+    const auto model = assets->characters.front();
+    assets->characters.clear();
+    for (int i = 0; i < 60; ++i) {
+        auto c = std::make_shared<Character>(*model);
+        c->itemID = "Extra" + std::to_string(i);
+        c->itemName = c->itemID;
+        c->rarity = rarities[i % 7];
+        assets->characters.push_back(c);
+    }
+    Own("Extra0", ItemType::Character);
+    Own("Extra52", ItemType::Character);
+    BuildScreen();
+    engine::RecycledList& list = *Panel().gridListView;
+    engine::ScrollRect& scroll = *list.scrollRect;
+    ASSERT_EQ(list.count(), 20);
+
+    std::map<CharacterSlot*, int> lastRarity;
+    int colourDropped = 0;
+    for (float offset : {0.0f, 35.0f, 300.0f, 700.0f, 1004.0f, 420.0f, 0.0f}) {
+        scroll.SetScrollOffset({0, offset});
+        Tick();
+        const std::vector<int> shown = list.VisibleIndexes();
+        ASSERT_FALSE(shown.empty()) << offset;
+        EXPECT_EQ(shown.front(), static_cast<int>(scroll.scrollOffset().y / CharacterPanel::ROW_HEIGHT)) << offset;
+        for (int r : shown) {
+            auto* row = list.CellFor(r)->GetComponent<CharacterSlotRow>();
+            for (int column = 0; column < CharacterSlotRow::SLOTS; ++column) {
+                CharacterSlot* s = row->slots[static_cast<std::size_t>(column)];
+                const int index = r * CharacterSlotRow::SLOTS + column;
+                ASSERT_NE(s->itemData, nullptr);
+                ASSERT_EQ(s->itemData->itemID, "Extra" + std::to_string(index)) << "row " << r << " at " << offset;
+                const int rarity = s->itemData->rarity;
+                const engine::Color want = rarity == 5 ? s->fiveStarColor : rarity == 4 ? s->fourStarColor : s->defaultColor;
+                EXPECT_EQ(s->background->color, want) << s->itemData->itemID;
+                EXPECT_EQ(s->aquiredItem, index == 0 || index == 52) << s->itemData->itemID;
+                if (auto was = lastRarity.find(s); was != lastRarity.end() && was->second >= 4 && rarity < 4) ++colourDropped;
+                lastRarity[s] = rarity;
+            }
+        }
+    }
+    EXPECT_LE(list.poolSize(), 8) << "rows are reused, not made for every row of the list";
+    EXPECT_EQ(Panel().Rows().size(), static_cast<std::size_t>(list.poolSize()));
+    EXPECT_GT(colourDropped, 0) << "some cell went from a coloured rarity to one without its own colour";
+
+    // A recycled cell far down still picks its own character.
+    list.ScrollToIndex(52 / CharacterSlotRow::SLOTS);
+    Tick();
+    Click("Extra52");
+    EXPECT_EQ(Doll().currentCharacter->itemID, "Extra52");
+    Tick();
+    EXPECT_TRUE(Slot("Extra52")->selectedFrame->gameObject->activeSelf());
+    EXPECT_EQ(Slot("Extra0"), nullptr) << "the first row is out of view";
 }
