@@ -298,16 +298,18 @@ void Push(const SDL_Event& e) {
 }
 }  // namespace
 
-void EventSystem::InjectPointerDown(Vector2 canvas, int sdlButton) {
+void EventSystem::PushButton(Uint32 type, Vector2 canvas, int sdlButton) {
     const Vector2 w = CanvasToWindow(canvas);
     SDL_Event e{};
-    e.type = SDL_MOUSEBUTTONDOWN;
+    e.type = type;
     e.button.button = static_cast<Uint8>(sdlButton);
-    e.button.state = SDL_PRESSED;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
     e.button.x = static_cast<Sint32>(std::lround(w.x));
     e.button.y = static_cast<Sint32>(std::lround(w.y));
     Push(e);
 }
+
+void EventSystem::InjectPointerDown(Vector2 canvas, int sdlButton) { PushButton(SDL_MOUSEBUTTONDOWN, canvas, sdlButton); }
 
 void EventSystem::InjectPointerMove(Vector2 canvas) {
     const Vector2 w = CanvasToWindow(canvas);
@@ -318,16 +320,7 @@ void EventSystem::InjectPointerMove(Vector2 canvas) {
     Push(e);
 }
 
-void EventSystem::InjectPointerUp(Vector2 canvas, int sdlButton) {
-    const Vector2 w = CanvasToWindow(canvas);
-    SDL_Event e{};
-    e.type = SDL_MOUSEBUTTONUP;
-    e.button.button = static_cast<Uint8>(sdlButton);
-    e.button.state = SDL_RELEASED;
-    e.button.x = static_cast<Sint32>(std::lround(w.x));
-    e.button.y = static_cast<Sint32>(std::lround(w.y));
-    Push(e);
-}
+void EventSystem::InjectPointerUp(Vector2 canvas, int sdlButton) { PushButton(SDL_MOUSEBUTTONUP, canvas, sdlButton); }
 
 void EventSystem::InjectTouch(Uint32 type, Vector2 canvas, long long finger) {
     const SDL_FPoint px = ReferenceCanvas::CanvasToScreen(canvas);

@@ -35,6 +35,9 @@ public:
     static void InjectTouch(Uint32 type, Vector2 canvas, long long finger = 0);
     static void InjectKey(SDL_Keycode key);
     static void InjectText(const std::string& utf8);
+
+private:
+    static void PushButton(Uint32 type, Vector2 canvas, int sdlButton);
 };
 
 // Keys and buttons of this frame, for code that polls instead of handling events.
