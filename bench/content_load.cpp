@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "bench/CatalogueLoad.h"
 #include "game/core/AssetsManager.h"
 
 namespace {
@@ -18,19 +19,7 @@ namespace {
 void BM_AssetsManagerLoadsDefaultPack(benchmark::State& state) {
     engine::Log::SetStderr(false);
     int frames = 0;
-    for (auto _ : state) {
-        engine::Runtime runtime;
-        engine::SceneManager::ClearRegistry();
-        AssetsManager* manager = nullptr;
-        engine::SceneManager::Register("Gacha", [&](engine::Scene& s) { manager = s.CreateGameObject("AssetsManager")->AddComponent<AssetsManager>(); });
-        engine::SceneManager::LoadSceneNow(0);
-        frames = 0;
-        while (!manager->allAssetsLoaded && frames < 10000) {
-            runtime.Tick(1.0f / 60.0f);
-            ++frames;
-        }
-        engine::SceneManager::UnloadAll();
-    }
+    for (auto _ : state) frames = LoadCatalogueInFreshRuntime(10000);
     state.counters["frames"] = frames;
 }
 BENCHMARK(BM_AssetsManagerLoadsDefaultPack)->Unit(benchmark::kMillisecond);

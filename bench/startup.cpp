@@ -10,6 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/CanvasGroup.h"
+#include "bench/CatalogueLoad.h"
 #include "game/core/AssetsManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/LoadingScene.h"
@@ -64,19 +65,7 @@ BENCHMARK(BM_StartToBannerPageInteractive)->Unit(benchmark::kMillisecond);
 void BM_CatalogueLoadAlone(benchmark::State& state) {
     Headless();
     int frames = 0;
-    for (auto _ : state) {
-        engine::Runtime runtime;
-        engine::SceneManager::ClearRegistry();
-        AssetsManager* manager = nullptr;
-        engine::SceneManager::Register("Gacha", [&](engine::Scene& s) { manager = s.CreateGameObject("AssetsManager")->AddComponent<AssetsManager>(); });
-        engine::SceneManager::LoadSceneNow(0);
-        frames = 0;
-        while (!manager->allAssetsLoaded && frames < FRAME_LIMIT) {
-            runtime.Tick(DT);
-            ++frames;
-        }
-        engine::SceneManager::UnloadAll();
-    }
+    for (auto _ : state) frames = LoadCatalogueInFreshRuntime(FRAME_LIMIT, DT);
     state.counters["frames"] = frames;
 }
 BENCHMARK(BM_CatalogueLoadAlone)->Unit(benchmark::kMillisecond);
