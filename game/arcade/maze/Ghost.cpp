@@ -82,7 +82,7 @@ void Ghost::Step(float dt) {
 
     const engine::Vector3 from = transform()->position(), to = nextNode->GetWorldPosition();
     const engine::Vector2 delta = (to - from).XY();
-    const float distance = delta.Magnitude(), reach = movementSpeed * dt;
+    const float distance = delta.Magnitude(), reach = std::max(movementSpeed, 0.0f) * dt;
     const engine::Vector2 at = distance <= reach || distance <= 0 ? to.XY() : from.XY() + delta * (reach / distance);
     transform()->SetPosition({at.x, at.y, 0});
 }

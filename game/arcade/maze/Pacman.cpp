@@ -1,5 +1,8 @@
 #include "game/arcade/maze/Pacman.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
@@ -96,7 +99,7 @@ void Pacman::Step(float dt) {
 
 void Pacman::MoveTowards(engine::Vector3 target, float dt) {
     const engine::Vector2 from = transform()->position().XY(), delta = target.XY() - from;
-    const float distance = delta.Magnitude(), reach = movementSpeed * dt;
+    const float distance = delta.Magnitude(), reach = std::max(movementSpeed, 0.0f) * dt;
     const engine::Vector2 at = distance <= reach || distance <= 0 ? target.XY() : from + delta * (reach / distance);
     transform()->SetPosition({at.x, at.y, 0});
 }
