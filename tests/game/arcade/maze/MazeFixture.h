@@ -11,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/Canvas.h"
 #include "game/arcade/maze/Blinky.h"
 #include "game/arcade/maze/Clyde.h"
 #include "game/arcade/maze/Inky.h"
@@ -49,6 +50,8 @@ protected:
         gm->map = &map;
         for (Node& n : map.flattenedNodeArray)
             if (n.isGhostHouseEntrance) gm->ghostHouseEntranceNodes.push_back(&n);
+        // A canvas brings the event system, which reads the frame's keys and touches.
+        engine::CreateGameObject("Canvas")->AddComponent<engine::Canvas>();
         player = engine::CreateGameObject("Pacman")->AddComponent<Pacman>();
         gm->player = player;
     }
