@@ -166,6 +166,8 @@ void GachaRewardUI::PlayAnimationSingleReward() {
 }
 
 void GachaRewardUI::ShowAllRewards(const std::vector<std::shared_ptr<Item>>& rewards) {
+    // A hide still fading from the last reveal must not cover or close this one.
+    OnEnable();
     if (fiveStarIndicator) fiveStarIndicator->Hide();
     SetActive(singleRewardPanel, false);
     SetActive(allRewardsPanel, true);
