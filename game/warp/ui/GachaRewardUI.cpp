@@ -10,8 +10,8 @@
 #include "game/core/SoundEvents.h"
 #include "game/core/ui/FitTextToBox.h"
 #include "game/core/Utils.h"
-#include "game/warp/Character.h"
-#include "game/warp/Lightcone.h"
+#include "game/catalogue/Character.h"
+#include "game/catalogue/Lightcone.h"
 #include "game/warp/ui/ContentSprites.h"
 #include "game/warp/ui/GachaFiveStarIndicator.h"
 #include "game/warp/ui/RewardCard.h"
@@ -180,6 +180,8 @@ void GachaRewardUI::PlayAnimationSingleReward() {
 }
 
 void GachaRewardUI::ShowAllRewards(const std::vector<std::shared_ptr<Item>>& rewards) {
+    // A hide still fading from the last reveal must not cover or close this one.
+    OnEnable();
     if (fiveStarIndicator) fiveStarIndicator->Hide();
     SetActive(singleRewardPanel, false);
     SetActive(allRewardsPanel, true);
