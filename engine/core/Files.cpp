@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
@@ -96,13 +98,25 @@ bool Files::CreateDirectories(const std::string& path, std::string* error) {
 }
 
 bool Files::WriteAtomic(const std::string& path, std::string_view bytes, std::string* error) {
+    return WriteAtomicWithMode(path, bytes, error, 0666);
+}
+
+bool Files::WriteAtomicPrivate(const std::string& path, std::string_view bytes, std::string* error) {
+    return WriteAtomicWithMode(path, bytes, error, 0600);
+}
+
+bool Files::WriteAtomicWithMode(const std::string& path, std::string_view bytes, std::string* error, unsigned mode) {
     auto fail = [&](const std::string& why) {
         if (error) *error = why;
         return false;
     };
     if (FailWrites()) return fail("No space left on device (simulated)");
     const std::string tmp = path + ".tmp";
-    std::FILE* f = std::fopen(tmp.c_str(), "wb");
+    // A leftover temporary file may carry wider permissions; start from a fresh one.
+    std::remove(tmp.c_str());
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(mode));
+    std::FILE* f = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+    if (!f && fd >= 0) ::close(fd);
     if (!f) return fail(std::string("Cannot create ") + tmp + ": " + std::strerror(errno));
     const bool wrote = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     const bool flushed = std::fflush(f) == 0;

@@ -25,12 +25,17 @@ public:
     // Writes to a temporary file beside the target, flushes, syncs and renames it over the target,
     // so a crash or a full disk never leaves a truncated file. On failure the old file is untouched.
     static bool WriteAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+    // The same for a file only its owner may read or write (mode 0600 from the moment it exists).
+    static bool WriteAtomicPrivate(const std::string& path, std::string_view bytes, std::string* error = nullptr);
     // Leaves `from` in place when it fails.
     static bool Rename(const std::string& from, const std::string& to, std::string* error = nullptr);
     static bool Remove(const std::string& path);
 
     // Test hook: makes the next WriteAtomic calls fail as a full disk would.
     static void SimulateWriteFailure(bool fail);
+
+private:
+    static bool WriteAtomicWithMode(const std::string& path, std::string_view bytes, std::string* error, unsigned mode);
 };
 
 }  // namespace engine

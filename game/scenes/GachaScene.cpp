@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "game/account/AccountScreens.h"
 #include "game/core/AssetsManager.h"
 #include "game/core/AudioManager.h"
 #include "game/core/DataPersistenceManager.h"
@@ -65,6 +66,7 @@ void BuildManagers(engine::Scene& scene) {
     scene.CreateGameObject("AudioManager")->AddComponent<AudioManager>();
     scene.CreateGameObject("MoneyManager")->AddComponent<MoneyManager>();
     scene.CreateGameObject("FacebookManager")->AddComponent<FacebookManager>();
+    AccountScreens::BuildServices(scene);
 
     GameObject* loader = UiBuilder::Canvas(scene, "SceneLoader", 100);
     engine::Image* cover = UiBuilder::FillPanel(loader, "BlackCover", Color(0, 0, 0, 0));
