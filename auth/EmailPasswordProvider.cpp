@@ -4,16 +4,16 @@
 
 namespace QuillFramework::Auth {
 
-std::string EmailPasswordProvider::TakePassword() {
-    if (!PasswordInput) return {};
-    std::string password = PasswordInput->text();
-    PasswordInput->SetTextWithoutNotify("");
+std::string EmailPasswordProvider::TakePassword(engine::InputField* field) {
+    if (!field) return {};
+    std::string password = field->text();
+    field->SetTextWithoutNotify("");
     return password;
 }
 
 engine::Task<void> EmailPasswordProvider::PerformSignUp() {
     const std::string email = EmailInput ? EmailInput->text() : std::string();
-    std::string password = TakePassword();
+    std::string password = TakePassword(PasswordInput);
     Supabase::Gotrue::Client* client = ClientOrLog("sign up");
     if (!client) co_return;
     auto signUp = client->SignUp(email, std::move(password));
@@ -54,7 +54,7 @@ engine::Task<void> EmailPasswordProvider::PerformSignIn() {
     auto base = Provider::PerformSignIn();
     co_await base;
     const std::string email = EmailInput ? EmailInput->text() : std::string();
-    auto signIn = SignInWithPassword(this, email, TakePassword());
+    auto signIn = SignInWithPassword(this, email, TakePassword(PasswordInput));
     co_await signIn;
 }
 

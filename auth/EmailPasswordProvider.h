@@ -15,14 +15,12 @@ public:
 
     // The e-mail sign-in, shared with the in-app browser manager's e-mail way.
     static engine::Task<void> SignInWithPassword(Provider* provider, std::string email, std::string password);
+    // The typed password; the field is emptied so it does not linger on screen or in memory longer.
+    static std::string TakePassword(engine::InputField* field);
 
 protected:
     engine::Task<void> PerformSignUp() override;
     engine::Task<void> PerformSignIn() override;
-
-private:
-    // The typed password; the field is emptied.
-    std::string TakePassword();
 };
 
 }  // namespace QuillFramework::Auth
