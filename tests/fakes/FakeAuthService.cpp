@@ -63,8 +63,9 @@ FakeReply NoKey() { return FakeReply::JsonValue(401, {{"message", "No API key fo
 
 FakeAuthService::FakeAuthService() {
     const auto route = [this](const std::string& method, const std::string& path, FakeReply (FakeAuthService::*handler)(const RecordedRequest&)) {
-        Serve(method, std::string(BASE) + path, [this, handler](const RecordedRequest& request) {
-            if (!HasKey(request)) return NoKey();
+        Serve(method, std::string(BASE) + path, [this, handler, path](const RecordedRequest& request) {
+            // A browser opens the authorize page without the key.
+            if (path != "/authorize" && !HasKey(request)) return NoKey();
             return (this->*handler)(request);
         });
     };
