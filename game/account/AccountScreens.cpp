@@ -145,12 +145,12 @@ void AccountScreens::BuildServices(engine::Scene& scene) {
     });
 }
 
-AccountScreens::Panels AccountScreens::BuildPanels(engine::Scene& scene) {
+AccountScreens::Panels AccountScreens::BuildPanels(engine::Scene& scene, GameObject* bannerPage) {
     Panels panels;
     panels.login = BuildLogin(scene);
     panels.user = BuildUser(scene, panels.login);
-    GameObject* bar = UiBuilder::Canvas(scene, "AccountBar", 20);
+    // In the banner page's top bar, so it goes wherever the page goes.
     UserPanel* user = panels.user;
-    UiBuilder::Button(bar, "AccountButton", {452, 912, 82, 42}, DARK, "Account", 17, [user] { user->OpenUserPanel(); });
+    UiBuilder::Button(bannerPage, "AccountButton", {452, 912, 82, 42}, DARK, "Account", 17, [user] { user->OpenUserPanel(); });
     return panels;
 }

@@ -1,6 +1,10 @@
 #pragma once
 #include "engine/core/Scene.h"
 
+namespace engine {
+class GameObject;
+}
+
 class LoginPanel;
 class UserPanel;
 
@@ -15,5 +19,6 @@ public:
 
     // The auth front and its event source, each on a root object of its own.
     static void BuildServices(engine::Scene& scene);
-    static Panels BuildPanels(engine::Scene& scene);
+    // `bannerPage` gets the button that opens the account panel.
+    static Panels BuildPanels(engine::Scene& scene, engine::GameObject* bannerPage);
 };

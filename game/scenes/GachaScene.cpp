@@ -242,5 +242,5 @@ void GachaScene::Build(engine::Scene& scene) {
     switcher->uiBlocker->blocksRaycasts = false;
     switcher->gachaPanel = warp.canvas;
     switcher->charactersPanel = characters;
-    AccountScreens::BuildPanels(scene);
+    AccountScreens::BuildPanels(scene, warp.canvas);
 }
