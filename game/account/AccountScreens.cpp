@@ -26,9 +26,9 @@ namespace {
 const Color PAPER{0.95f, 0.94f, 0.9f, 1};
 const Color INK{0.1f, 0.1f, 0.16f, 1};
 const Color FIELD{1, 1, 1, 1};
-const Color BLUE{0.29f, 0.59f, 0.9f, 1};
-const Color GREEN{0.3f, 0.7f, 0.4f, 1};
-const Color RED{0.8f, 0.32f, 0.3f, 1};
+const Color BLUE{0.15f, 0.38f, 0.7f, 1};
+const Color GREEN{0.16f, 0.46f, 0.26f, 1};
+const Color RED{0.66f, 0.2f, 0.18f, 1};
 const Color DARK{0.2f, 0.24f, 0.42f, 1};
 const Color GREY{0.45f, 0.45f, 0.5f, 1};
 

@@ -97,8 +97,7 @@ TEST_F(SupabaseManagerFlow, AFirstStartProbesTheServerAndEndsSignedOut) {
 TEST_F(SupabaseManagerFlow, ARestartWithAStoredSessionSignsInWithoutShowingTheTokens) {
     const Session stored = StoreSignedInSession();
     Start();
-    Frames(1);
-    // The probe is under way: a valid session file does not make the player signed in yet.
+    // Set-up waits for the probe: a valid session file does not make the player signed in yet.
     ASSERT_NE(SupabaseManager::Instance, nullptr);
     EXPECT_FALSE(SupabaseManager::Instance->IsSingedIn());
     ASSERT_TRUE(SetUpEnded());
