@@ -75,10 +75,12 @@ TEST_F(AccountFlow, AWrongPasswordIsShownOnThePanelAndTheNextPressTriesAgain) {
     ASSERT_TRUE(app->Tap("UserSignIn"));
     Type("EmailInput", EMAIL);
     Type("PasswordInput", PASSWORD);
+    // The server takes its time, so the second press comes while the first sign-in runs, and is ignored.
+    auth.OnceOn("POST", "/auth/v1/token",
+                FakeReply::Json(400, R"({"code":400,"error_code":"invalid_credentials","msg":"Invalid login credentials"})").Delay(1500));
     ASSERT_TRUE(app->Tap("SignInEmail"));
-    // A second press while the first runs is ignored.
     ASSERT_TRUE(app->Tap("SignInEmail"));
-    ASSERT_TRUE(app->WaitFor([] { return !Manager()->statusMessage.empty(); }, 10));
+    ASSERT_TRUE(app->WaitFor([] { return !Manager()->statusMessage.empty(); }, 120));
     app->Wait(0.3f);
     EXPECT_EQ(Manager()->message, "InvalidCredentials");
     EXPECT_EQ(TextOf("LoginStatus"), "Wrong e-mail or password.");
