@@ -4,16 +4,20 @@
 #include <vector>
 
 #include "engine/core/Files.h"
+#include "engine/os/UrlOpener.h"
 #include "engine/ui/Font.h"
 #include "game/core/DataPersistenceManager.h"
 #include "game/core/MoneyManager.h"
 #include "game/scenes/SceneLoader.h"
 #include "game/warp/GachaManager.h"
+#include "game/warp/collection/GiftButton.h"
+#include "game/warp/collection/GiftsPanel.h"
 #include "game/warp/ui/BannerListView.h"
 #include "game/warp/ui/GachaAnimationHandler.h"
 #include "game/warp/ui/GachaHistoryPanel.h"
 #include "tests/game/scenes/MainRoadDriver.h"
 #include "tests/support/GoldenImage.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempDataDir.h"
 
 using supabase::QuillFramework::Scripts::SaveLoadSystem::DataPersistenceManager;
@@ -51,7 +55,12 @@ TEST(MainRoad, FromAFreshFolderThroughATenPullToTheHistoryAndBackAfterARestart) 
     {
         MainRoadDriver app;
         ASSERT_TRUE(app.WaitFor([&] { return app.BannerPageReady(); })) << "the intro never opened the banner page";
-        // A fresh device asks for the terms once the overlay is gone.
+        // A fresh device asks for the terms once the overlay is gone; with no website set, "Learn more"
+        // opens the page shipped with the content.
+        engine::UrlOpener::ClearOpened();
+        ASSERT_TRUE(app.Tap("LearnMore"));
+        ASSERT_EQ(engine::UrlOpener::Opened().size(), 1u);
+        EXPECT_EQ(engine::UrlOpener::Opened()[0], "file://" + engine::Files::Join(engine::Files::ContentPath(), "text/privacy-policy.html"));
         ASSERT_TRUE(app.Tap("AcceptToS"));
         GachaManager* gm = GachaManager::Instance;
         ASSERT_NE(gm->currentSelectedBanner, nullptr);
@@ -142,4 +151,19 @@ TEST(MainRoad, TheMainSceneInstallsTheFallbackFontForGlyphsTheMainFontLacks) {
         EXPECT_TRUE(main.FaceFor(han)->HasGlyph(han));
     }
     engine::Font::Default()->fallback.reset();
+}
+
+TEST(MainRoad, AColdStartBuildsTheJadeGiftOnceTheCatalogueIsThere) {
+    testsupport::TempDataDir dir;
+    testsupport::LogCapture log;
+    MainRoadDriver app;
+    ASSERT_TRUE(app.WaitFor([&] { return app.BannerPageReady(); }));
+    EXPECT_FALSE(log.Contains("Couldn't find item with ID"));
+    ASSERT_TRUE(app.Tap("AcceptToS"));
+    ASSERT_TRUE(app.Tap("OpenCharacters"));
+    app.Wait(1);
+    auto* gifts = engine::SceneManager::FindObjectOfType<GiftsPanel>(true);
+    ASSERT_NE(gifts, nullptr);
+    ASSERT_FALSE(gifts->spawnedGifts.empty());
+    EXPECT_EQ(gifts->spawnedGifts.front()->giftData->itemID, GiftButton::JADE_GIFT_ID);
 }

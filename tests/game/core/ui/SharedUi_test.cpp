@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/core/Files.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
 #include "engine/os/Analytics.h"
+#include "engine/os/UrlOpener.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/ui/IAPLoadingOverlay.h"
 #include "game/core/ui/PanelSwitcher.h"
@@ -188,12 +191,31 @@ TEST_F(SharedUiTest, TermsPanelOpensUntilAcceptedAndTheLinkUsesTheSetHost) {
     tos->OpenToS();
     tos->OnLoadingScreenCompleted();
     EXPECT_FALSE(dim->activeSelf());
-    std::string opened;
-    TermsOfServicePanel::openUrl = [&](const std::string& u) { opened = u; };
+}
+
+// "Learn more" opens the maker's page when its host is set, else the page shipped with the content.
+TEST_F(SharedUiTest, LearnMoreOpensThePrivacyPolicyWithOrWithoutAHost) {
+    auto* tos = ui.Rect("TosHost", {0, 0, 10, 10})->AddComponent<TermsOfServicePanel>();
+    std::vector<std::string> opened;
+    UrlOpener::SetHandler([&](const std::string& u) {
+        opened.push_back(u);
+        return true;
+    });
     tos->websiteHost = "https://maker.example";
     tos->RedirectLearnMoreToS();
-    EXPECT_EQ(opened, "https://maker.example/zippy-twirler-privacy-policies/");
-    TermsOfServicePanel::openUrl = nullptr;
+    tos->websiteHost.clear();
+    tos->RedirectLearnMoreToS();
+    UrlOpener::SetHandler(nullptr);
+
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0], "https://maker.example/zippy-twirler-privacy-policies/");
+    const std::string file = "file://";
+    ASSERT_EQ(opened[1].rfind(file, 0), 0u) << opened[1];
+    const std::string path = opened[1].substr(file.size());
+    EXPECT_TRUE(std::filesystem::path(path).is_absolute()) << path;
+    const auto page = Files::ReadText(path);
+    ASSERT_TRUE(page.has_value()) << path;
+    EXPECT_NE(page->find("Privacy Policy"), std::string::npos);
 }
 
 TEST_F(SharedUiTest, RadialLayoutSpreadsChildrenAndPutsALoneChildAtTheStartAngle) {
