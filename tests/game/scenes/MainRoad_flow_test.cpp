@@ -167,3 +167,28 @@ TEST(MainRoad, AColdStartBuildsTheJadeGiftOnceTheCatalogueIsThere) {
     ASSERT_FALSE(gifts->spawnedGifts.empty());
     EXPECT_EQ(gifts->spawnedGifts.front()->giftData->itemID, GiftButton::JADE_GIFT_ID);
 }
+
+// A ten-pull skipped to its summary, back to the banner page, then at once a single pull skipped: the
+// second reveal still shows its card and returns.
+TEST(MainRoad, ASkipRightAfterTheLastRevealReturnedStillEndsOnTheCard) {
+    testsupport::TempDataDir dir;
+    MainRoadDriver app;
+    ASSERT_TRUE(app.WaitFor([&] { return app.BannerPageReady(); }));
+    ASSERT_TRUE(app.Tap("AcceptToS"));
+    auto* reveal = GachaAnimationHandler::Instance;
+    ASSERT_TRUE(app.Tap("PullTen"));
+    for (int i = 0; i < 5; ++i) app.Tick();
+    ASSERT_TRUE(app.Tap("SkipButton"));
+    for (int i = 0; i < 40; ++i) app.Tick();
+    ASSERT_TRUE(app.Tap("ContinueButton"));
+    ASSERT_EQ(reveal->phase(), GachaAnimationHandler::Phase::Idle);
+    for (int i = 0; i < 20; ++i) app.Tick();
+    ASSERT_TRUE(app.Tap("PullOne"));
+    for (int i = 0; i < 3; ++i) app.Tick();
+    ASSERT_TRUE(app.Tap("SkipButton"));
+    EXPECT_EQ(reveal->phase(), GachaAnimationHandler::Phase::Cards);
+    EXPECT_EQ(reveal->currentRewardIndex, 0);
+    app.Wait(0.7f);
+    ASSERT_TRUE(app.Tap("ContinueButton"));
+    EXPECT_EQ(reveal->phase(), GachaAnimationHandler::Phase::Idle);
+}
