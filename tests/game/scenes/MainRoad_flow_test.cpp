@@ -8,6 +8,8 @@
 #include "engine/ui/Font.h"
 #include "game/core/DataPersistenceManager.h"
 #include "game/core/MoneyManager.h"
+#include "game/core/ui/UIPopup.h"
+#include "game/scenes/GameScenes.h"
 #include "game/scenes/SceneLoader.h"
 #include "game/warp/GachaManager.h"
 #include "game/warp/collection/GiftButton.h"
@@ -191,4 +193,32 @@ TEST(MainRoad, ASkipRightAfterTheLastRevealReturnedStillEndsOnTheCard) {
     app.Wait(0.7f);
     ASSERT_TRUE(app.Tap("ContinueButton"));
     EXPECT_EQ(reveal->phase(), GachaAnimationHandler::Phase::Idle);
+}
+
+// The save notices in the real popup: a kept copy with a long name, then a failed save; each text stays
+// inside the popup's message box.
+TEST(MainRoad, SaveNoticesFitThePopup) {
+    testsupport::TempDataDir dir;
+    const std::string save = engine::Files::Join(dir.path(), SAVE_FILE_NAME);
+    ASSERT_TRUE(engine::Files::WriteAtomic(save, "{"));
+    ASSERT_TRUE(engine::Files::WriteAtomic(save + ".corrupt", "{"));
+    for (int n = 1; n < 12; ++n) ASSERT_TRUE(engine::Files::WriteAtomic(save + ".corrupt." + std::to_string(n), "{"));
+    MainRoadDriver app;
+    app.Wait(0.1f);
+    UIPopup* popup = UIPopup::Instance;
+    ASSERT_TRUE(popup && popup->IsShown());
+    auto fits = [&] {
+        return popup->confirmText->preferredHeight() <= engine::RectTransform::Of(popup->confirmText->gameObject)->rect().height;
+    };
+    EXPECT_NE(popup->confirmText->text.find("gamedata.json.corrupt.12"), std::string::npos) << popup->confirmText->text;
+    EXPECT_TRUE(fits()) << popup->confirmText->text;
+    ASSERT_TRUE(app.Tap("Confirm"));
+    EXPECT_FALSE(popup->IsShown());
+
+    engine::Files::SimulateWriteFailure(true);
+    app.runtime.NotifyPause(true);
+    engine::Files::SimulateWriteFailure(false);
+    ASSERT_TRUE(popup->IsShown());
+    EXPECT_NE(popup->confirmText->text.find("Progress not saved"), std::string::npos);
+    EXPECT_TRUE(fits()) << popup->confirmText->text;
 }
