@@ -30,6 +30,7 @@
 #include "game/scenes/FacebookManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/LoadingScene.h"
+#include "game/scenes/PlayModeScreens.h"
 #include "game/scenes/SceneLoader.h"
 #include "game/scenes/UiBuilder.h"
 #include "game/scenes/WarpScreens.h"
@@ -240,4 +241,5 @@ void GachaScene::Build(engine::Scene& scene) {
     switcher->uiBlocker->blocksRaycasts = false;
     switcher->gachaPanel = warp.canvas;
     switcher->charactersPanel = characters;
+    PlayModeScreens::Build(scene, switcher, warp.canvas);
 }
