@@ -49,6 +49,7 @@ void StandInAdService::Initialize(std::function<void(const InitializationStatus*
     ++initializations;
     const bool fails = Settings::GetInt(INIT_FAILS, 0) != 0;
     callbacks->After(Seconds(INIT_LATENCY_MS, 200), [fails, onComplete = std::move(onComplete)] {
+        if (!onComplete) return;
         if (fails) {
             onComplete(nullptr);
             return;
@@ -64,7 +65,9 @@ void StandInAdService::LoadRewarded(const std::string& adUnitId, std::function<v
     ++loads[adUnitId];
     const AdError error = LoadOutcome();
     auto ad = error.message.empty() ? std::make_shared<RewardedAd>(adUnitId) : nullptr;
-    callbacks->After(Seconds(LOAD_LATENCY_MS, 500), [ad, error, onLoaded = std::move(onLoaded)] { onLoaded(ad, ad ? nullptr : &error); });
+    callbacks->After(Seconds(LOAD_LATENCY_MS, 500), [ad, error, onLoaded = std::move(onLoaded)] {
+        if (onLoaded) onLoaded(ad, ad ? nullptr : &error);
+    });
 }
 
 void StandInAdService::LoadInterstitial(const std::string& adUnitId,
@@ -74,7 +77,9 @@ void StandInAdService::LoadInterstitial(const std::string& adUnitId,
     ++loads[adUnitId];
     const AdError error = LoadOutcome();
     auto ad = error.message.empty() ? std::make_shared<InterstitialAd>(adUnitId) : nullptr;
-    callbacks->After(Seconds(LOAD_LATENCY_MS, 500), [ad, error, onLoaded = std::move(onLoaded)] { onLoaded(ad, ad ? nullptr : &error); });
+    callbacks->After(Seconds(LOAD_LATENCY_MS, 500), [ad, error, onLoaded = std::move(onLoaded)] {
+        if (onLoaded) onLoaded(ad, ad ? nullptr : &error);
+    });
 }
 
 void StandInAdService::RaiseShowFailure(const std::shared_ptr<FullScreenAd>& ad, std::string message) {

@@ -51,7 +51,7 @@ void StandInConsentService::Update(std::function<void(const FormError*)> onCompl
     if (Settings::GetInt(NETWORK, 1) == 0) {
         callbacks->After(latency, [onComplete = std::move(onComplete)] {
             const FormError error{2, "Error making request: the network is unreachable."};
-            onComplete(&error);
+            if (onComplete) onComplete(&error);
         });
         return;
     }
@@ -66,7 +66,7 @@ void StandInConsentService::Update(std::function<void(const FormError*)> onCompl
             if (status != ConsentStatus::Obtained) status = required ? ConsentStatus::Required : ConsentStatus::NotRequired;
             privacy = privacyRequired ? PrivacyOptionsRequirementStatus::Required : PrivacyOptionsRequirementStatus::NotRequired;
         }
-        onComplete(nullptr);
+        if (onComplete) onComplete(nullptr);
     });
 }
 
