@@ -70,7 +70,7 @@ engine::InputField* Field(GameObject* parent, const std::string& name, engine::R
     auto* field = back->gameObject->AddComponent<engine::InputField>();
     field->targetGraphic = back;
     field->textComponent = UiBuilder::Label(back->gameObject, "Text", {8, 0, area.width - 16, area.height}, "0", 24, TextAnchor::MiddleCenter, INK);
-    field->characterLimit = 10;
+    field->characterLimit = editable ? 10 : 0;
     field->interactable = editable;
     return field;
 }
@@ -111,6 +111,7 @@ TicketAdPanel* PlayModeScreens::BuildTicketAdPanel(engine::Scene& scene) {
     GameObject* root = UiBuilder::Canvas(scene, "TicketAdPanel", 32);
     auto* holder = root->AddComponent<TicketAdPanel>();
     GameObject* panel = UiBuilder::Fill(root, "TicketAds");
+    panel->SetActive(false);  // the offer runs each time the panel is shown, not when it is built
     UiBuilder::FillPanel(panel, "Dim", Color(0, 0, 0, 0.6f));
     GameObject* box = UiBuilder::Panel(panel, "Box", {40, 320, 460, 320}, PAPER)->gameObject;
     UiBuilder::Label(box, "Title", {20, 240, 420, 56}, "Free Minigame Tickets", 30, TextAnchor::MiddleCenter, INK);
@@ -119,7 +120,6 @@ TicketAdPanel* PlayModeScreens::BuildTicketAdPanel(engine::Scene& scene) {
     offer->NotifTMP = UiBuilder::Label(box, "Notif", {20, 120, 420, 50}, "", 24, TextAnchor::MiddleCenter, INK);
     offer->AdButton = UiBuilder::Button(box, "WatchAd", {24, 28, 200, 72}, PLAY, "Watch ad", 26);
     UiBuilder::Button(box, "CloseTicketAds", {236, 28, 200, 72}, CLOSE, "Close", 26, [panel] { panel->SetActive(false); });
-    panel->SetActive(false);
     holder->adPanel = panel;
     return holder;
 }
