@@ -16,6 +16,7 @@
 #include "game/arcade/selector/MiniGameTicketWatchAdPanel.h"
 #include "game/arcade/selector/MinigameSelector.h"
 #include "game/arcade/selector/TicketAdPanel.h"
+#include "game/arcade/maze/PacmanAds.h"
 #include "game/core/ui/PanelSwitcher.h"
 #include "game/core/ui/UIButton.h"
 #include "game/scenes/UiBuilder.h"
@@ -201,9 +202,23 @@ MinigameSelector* PlayModeScreens::BuildPlayModePanel(engine::Scene& scene, Game
     return selector;
 }
 
+void PlayModeScreens::ConnectMinigameAds() {
+    // The manager outlives every scene; each call finds the one there is now.
+    PacmanAds::service = {
+        [](const std::string& unit) { return AdMobManager::instance && AdMobManager::instance->AdAvailable(unit); },
+        [](const std::string& unit) {
+            if (AdMobManager::instance) AdMobManager::instance->ShowAds(unit);
+        },
+        [](const std::string& unit) {
+            if (AdMobManager::instance) AdMobManager::instance->ReloadRewardedAd(unit);
+        },
+    };
+}
+
 PlayModeScreens::Built PlayModeScreens::Build(engine::Scene& scene, PanelSwitcher* switcher, GameObject* bannerPage) {
     Built built;
     built.ads = BuildAdManager(scene);
+    ConnectMinigameAds();
     built.ticketAds = BuildTicketAdPanel(scene);
     built.converter = BuildTicketConverter(scene);
     built.selector = BuildPlayModePanel(scene, built.converter->gameObject);

@@ -31,4 +31,6 @@ public:
     static TicketAdPanel* BuildTicketAdPanel(engine::Scene& scene);
     static MiniGameTicketConverter* BuildTicketConverter(engine::Scene& scene);
     static MinigameSelector* BuildPlayModePanel(engine::Scene& scene, engine::GameObject* converterPanel);
+    // Points the minigames' ad calls at the long-lived ad manager.
+    static void ConnectMinigameAds();
 };

@@ -5,7 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/arcade/MinigameData.h"
+#include "game/catalogue/MinigameData.h"
 
 // An entry widget showing one minigame record: its icon and name.
 class MinigameButton : public engine::Component {

@@ -8,7 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/arcade/MinigameData.h"
+#include "game/catalogue/MinigameData.h"
 #include "game/arcade/selector/Minigame.h"
 
 // The play-mode panel: four game buttons, a preview with the game's picture, text and play button that
