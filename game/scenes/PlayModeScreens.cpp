@@ -172,7 +172,7 @@ MinigameSelector* PlayModeScreens::BuildPlayModePanel(engine::Scene& scene, Game
     UiBuilder::Panel(bar, "TicketIcon", {14, 14, 52, 52}, Color::White(), ContentSprites::Get("minigame-ticket"));
     selector->MinigameTicketAmountTMP = UiBuilder::Label(bar, "TicketAmount", {76, 10, 120, 60}, "0", 34, TextAnchor::MiddleLeft);
     UiBuilder::Button(bar, "BuyTickets", {200, 14, 130, 52}, BUTTON, "Buy", 24, [converterPanel] { converterPanel->SetActive(true); });
-    UiBuilder::Button(bar, "TicketAds", {342, 14, 152, 52}, BUTTON, "Watch ad", 24, [selector] { selector->OpenAdPanel(); });
+    UiBuilder::Button(bar, "OpenTicketAds", {342, 14, 152, 52}, BUTTON, "Watch ad", 24, [selector] { selector->OpenAdPanel(); });
 
     selector->slotMachineButton = GameButton(page, "SlotMachineButton", {20, 440, 240, 320}, Color(0.55f, 0.3f, 0.6f, 1), "minigame/slotmachine", "Slot Machine");
     selector->suikaButton = GameButton(page, "SuikaButton", {280, 440, 240, 320}, Color(0.3f, 0.55f, 0.35f, 1), "minigame/suika", "Fruit Merge");
