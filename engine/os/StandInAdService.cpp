@@ -59,28 +59,19 @@ void StandInAdService::Initialize(std::function<void(const InitializationStatus*
     });
 }
 
-void StandInAdService::LoadRewarded(const std::string& adUnitId, std::function<void(std::shared_ptr<RewardedAd>, const AdError*)> onLoaded) {
-    PlatformCallbacks* callbacks = Callbacks("a rewarded ad load");
+template <typename Ad>
+void StandInAdService::Load(const std::string& adUnitId, std::function<void(std::shared_ptr<Ad>, const AdError*)> onLoaded) {
+    PlatformCallbacks* callbacks = Callbacks("an ad load");
     if (!callbacks) return;
     ++loads[adUnitId];
     const AdError error = LoadOutcome();
-    auto ad = error.message.empty() ? std::make_shared<RewardedAd>(adUnitId) : nullptr;
+    auto ad = error.message.empty() ? std::make_shared<Ad>(adUnitId) : nullptr;
     callbacks->After(Seconds(LOAD_LATENCY_MS, 500), [ad, error, onLoaded = std::move(onLoaded)] {
         if (onLoaded) onLoaded(ad, ad ? nullptr : &error);
     });
 }
-
-void StandInAdService::LoadInterstitial(const std::string& adUnitId,
-                                        std::function<void(std::shared_ptr<InterstitialAd>, const AdError*)> onLoaded) {
-    PlatformCallbacks* callbacks = Callbacks("an interstitial ad load");
-    if (!callbacks) return;
-    ++loads[adUnitId];
-    const AdError error = LoadOutcome();
-    auto ad = error.message.empty() ? std::make_shared<InterstitialAd>(adUnitId) : nullptr;
-    callbacks->After(Seconds(LOAD_LATENCY_MS, 500), [ad, error, onLoaded = std::move(onLoaded)] {
-        if (onLoaded) onLoaded(ad, ad ? nullptr : &error);
-    });
-}
+template void StandInAdService::Load<RewardedAd>(const std::string&, std::function<void(std::shared_ptr<RewardedAd>, const AdError*)>);
+template void StandInAdService::Load<InterstitialAd>(const std::string&, std::function<void(std::shared_ptr<InterstitialAd>, const AdError*)>);
 
 void StandInAdService::RaiseShowFailure(const std::shared_ptr<FullScreenAd>& ad, std::string message) {
     if (PlatformCallbacks* callbacks = Callbacks("a show failure"))
@@ -129,7 +120,7 @@ void MobileAds::Initialize(std::function<void(const InitializationStatus*)> onCo
 void MobileAds::RaiseOnMainThread(std::function<void()> work) { MainThread::Post(std::move(work)); }
 
 void RewardedAd::Load(const std::string& adUnitId, const AdRequest&, std::function<void(std::shared_ptr<RewardedAd>, const AdError*)> onLoaded) {
-    if (StandInAdService* service = StandInAdService::Current()) service->LoadRewarded(adUnitId, std::move(onLoaded));
+    if (StandInAdService* service = StandInAdService::Current()) service->Load<RewardedAd>(adUnitId, std::move(onLoaded));
 }
 
 void RewardedAd::Show(std::function<void(const Reward&)> onUserEarnedReward) {
@@ -139,7 +130,7 @@ void RewardedAd::Show(std::function<void(const Reward&)> onUserEarnedReward) {
 
 void InterstitialAd::Load(const std::string& adUnitId, const AdRequest&,
                           std::function<void(std::shared_ptr<InterstitialAd>, const AdError*)> onLoaded) {
-    if (StandInAdService* service = StandInAdService::Current()) service->LoadInterstitial(adUnitId, std::move(onLoaded));
+    if (StandInAdService* service = StandInAdService::Current()) service->Load<InterstitialAd>(adUnitId, std::move(onLoaded));
 }
 
 void InterstitialAd::Show() {

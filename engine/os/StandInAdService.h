@@ -32,8 +32,9 @@ public:
     static StandInAdService* Current();
 
     void Initialize(std::function<void(const InitializationStatus*)> onComplete);
-    void LoadRewarded(const std::string& adUnitId, std::function<void(std::shared_ptr<RewardedAd>, const AdError*)> onLoaded);
-    void LoadInterstitial(const std::string& adUnitId, std::function<void(std::shared_ptr<InterstitialAd>, const AdError*)> onLoaded);
+    // For a RewardedAd or an InterstitialAd.
+    template <typename Ad>
+    void Load(const std::string& adUnitId, std::function<void(std::shared_ptr<Ad>, const AdError*)> onLoaded);
     // `onReward` is null for an interstitial.
     void Show(const std::shared_ptr<FullScreenAd>& ad, std::function<void(const Reward&)> onReward);
 

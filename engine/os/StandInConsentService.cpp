@@ -128,8 +128,7 @@ void StandInConsentService::ShowForm(const std::string& title, std::function<voi
     Image* box = OverlayBuilder::Panel(root, "Box", {40, 280, 460, 400}, Color(0.96f, 0.95f, 0.92f, 1));
     OverlayBuilder::Label(box->gameObject, "Title", {20, 320, 420, 60}, title, 32, ink);
     OverlayBuilder::Label(box->gameObject, "Body", {24, 120, 412, 190},
-                          "This app shows ads. May our ad partners use data from this device to personalise them? "
-                          "You can change your answer under Privacy.",
+                          "This app shows ads. May our ad partners use data from this device to personalise them?",
                           22, ink);
     auto answer = [](bool consent) {
         return [consent] {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <type_traits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -53,6 +54,11 @@ Unit* FindByName(std::vector<Unit>& units, const std::string& name) {
     auto it = std::find_if(units.begin(), units.end(), [&](const Unit& u) { return u.adUnitName == name; });
     return it == units.end() ? nullptr : &*it;
 }
+
+std::shared_ptr<engine::RewardedAd>& AdOf(RewardedAdUnit& unit) { return unit.rewardedAd; }
+std::shared_ptr<engine::InterstitialAd>& AdOf(InterstitialAdUnit& unit) { return unit.interstitialAd; }
+template <typename Unit>
+constexpr bool IS_REWARDED = std::is_same_v<Unit, RewardedAdUnit>;
 
 // The service's callbacks come from its worker thread: only this is done there.
 void OnMain(std::function<void()> work) { engine::MainThread::Post(std::move(work)); }
@@ -137,112 +143,77 @@ void AdMobManager::OnInitializationComplete(bool ok, const std::vector<std::pair
     Self self(this);
     engine::MobileAds::RaiseOnMainThread([self] {
         if (!self) return;
-        for (auto& unit : self->rewardedAdUnits) self->LoadRewardedAd(unit);
-        for (auto& unit : self->interstitialAdUnits) self->LoadInterstitialAd(unit);
+        for (auto& unit : self->rewardedAdUnits) self->LoadAd(unit);
+        for (auto& unit : self->interstitialAdUnits) self->LoadAd(unit);
     });
     isInitialized = true;
 }
 
-void AdMobManager::LoadRewardedAd(RewardedAdUnit& unit) {
-    engine::Log::Info("Creating and loading rewarded ads");
-    if (unit.rewardedAd) {
-        unit.rewardedAd->Destroy();
-        unit.rewardedAd.reset();
+template <>
+std::vector<RewardedAdUnit>& AdMobManager::UnitsOf<RewardedAdUnit>() {
+    return rewardedAdUnits;
+}
+template <>
+std::vector<InterstitialAdUnit>& AdMobManager::UnitsOf<InterstitialAdUnit>() {
+    return interstitialAdUnits;
+}
+
+template <typename Unit>
+void AdMobManager::LoadAd(Unit& unit) {
+    using Ad = typename std::remove_reference_t<decltype(AdOf(unit))>::element_type;
+    if constexpr (IS_REWARDED<Unit>) engine::Log::Info("Creating and loading rewarded ads");
+    if (auto& held = AdOf(unit)) {
+        held->Destroy();
+        held.reset();
     }
     const unsigned loadId = unit.loadId = ++nextLoadId;
     Self self(this);
-    engine::RewardedAd::Load(unit.androidAdUnitId, engine::AdRequest{},
-                             [self, loadId](std::shared_ptr<engine::RewardedAd> ad, const engine::AdError* error) {
-                                 std::string text = error ? error->message : std::string();
-                                 OnMain([self, loadId, ad = std::move(ad), text = std::move(text)] {
-                                     if (self) self->OnRewardedLoaded(loadId, ad, text);
-                                 });
-                             });
+    Ad::Load(unit.androidAdUnitId, engine::AdRequest{}, [self, loadId](std::shared_ptr<Ad> ad, const engine::AdError* error) {
+        std::string text = error ? error->message : std::string();
+        OnMain([self, loadId, ad = std::move(ad), text = std::move(text)] {
+            if (self) self->template OnLoaded<Unit>(loadId, ad, text);
+        });
+    });
 }
 
-void AdMobManager::OnRewardedLoaded(unsigned loadId, std::shared_ptr<engine::RewardedAd> ad, const std::string& error) {
+template <typename Unit, typename Ad>
+void AdMobManager::OnLoaded(unsigned loadId, std::shared_ptr<Ad> ad, const std::string& error) {
     if (!ad) {
-        engine::Log::Error("Rewarded ad failed to load an ad with error : " + error);
+        engine::Log::Error(std::string(IS_REWARDED<Unit> ? "Rewarded" : "interstitial") + " ad failed to load an ad with error : " + error);
         return;
     }
-    auto it = std::find_if(rewardedAdUnits.begin(), rewardedAdUnits.end(), [loadId](const RewardedAdUnit& u) { return u.loadId == loadId; });
-    if (it == rewardedAdUnits.end()) {
+    auto& units = UnitsOf<Unit>();
+    auto it = std::find_if(units.begin(), units.end(), [loadId](const Unit& u) { return u.loadId == loadId; });
+    if (it == units.end()) {
         ad->Destroy();  // asked for again meanwhile: the newer load fills the unit
         return;
     }
-    it->rewardedAd = ad;
+    AdOf(*it) = ad;
     it->adLoaded = true;
     Self self(this);
     const engine::FullScreenAd* key = ad.get();
-    ad->OnAdFullScreenContentOpened.Subscribe([self] {
-        OnMain([self] {
-            if (self) self->OnAdOpeningEvent.Invoke();
+    if constexpr (IS_REWARDED<Unit>)
+        ad->OnAdFullScreenContentOpened.Subscribe([self] {
+            OnMain([self] {
+                if (self) self->OnAdOpeningEvent.Invoke();
+            });
         });
-    });
     ad->OnAdFullScreenContentClosed.Subscribe([self, key] {
         OnMain([self, key] {
-            if (self) self->OnRewardedClosed(key);
+            if (self) self->template OnClosed<Unit>(key);
         });
     });
 }
 
-void AdMobManager::OnRewardedClosed(const engine::FullScreenAd* ad) {
-    auto it = std::find_if(rewardedAdUnits.begin(), rewardedAdUnits.end(), [ad](const RewardedAdUnit& u) { return u.rewardedAd.get() == ad; });
-    if (it != rewardedAdUnits.end()) {
-        it->rewardedAd->Destroy();
-        it->rewardedAd.reset();
+template <typename Unit>
+void AdMobManager::OnClosed(const engine::FullScreenAd* ad) {
+    auto& units = UnitsOf<Unit>();
+    auto it = std::find_if(units.begin(), units.end(), [ad](Unit& u) { return AdOf(u).get() == ad; });
+    if (it != units.end()) {
+        AdOf(*it)->Destroy();
+        AdOf(*it).reset();
         it->adLoaded = false;
-        LoadRewardedAd(*it);
-    }
-    OnAdClosedEvent.Invoke();
-}
-
-void AdMobManager::LoadInterstitialAd(InterstitialAdUnit& unit) {
-    if (unit.interstitialAd) {
-        unit.interstitialAd->Destroy();
-        unit.interstitialAd.reset();
-    }
-    const unsigned loadId = unit.loadId = ++nextLoadId;
-    Self self(this);
-    engine::InterstitialAd::Load(unit.androidAdUnitId, engine::AdRequest{},
-                                 [self, loadId](std::shared_ptr<engine::InterstitialAd> ad, const engine::AdError* error) {
-                                     std::string text = error ? error->message : std::string();
-                                     OnMain([self, loadId, ad = std::move(ad), text = std::move(text)] {
-                                         if (self) self->OnInterstitialLoaded(loadId, ad, text);
-                                     });
-                                 });
-}
-
-void AdMobManager::OnInterstitialLoaded(unsigned loadId, std::shared_ptr<engine::InterstitialAd> ad, const std::string& error) {
-    if (!ad) {
-        engine::Log::Error("interstitial ad failed to load an ad with error : " + error);
-        return;
-    }
-    auto it = std::find_if(interstitialAdUnits.begin(), interstitialAdUnits.end(),
-                           [loadId](const InterstitialAdUnit& u) { return u.loadId == loadId; });
-    if (it == interstitialAdUnits.end()) {
-        ad->Destroy();
-        return;
-    }
-    it->interstitialAd = ad;
-    it->adLoaded = true;
-    Self self(this);
-    const engine::FullScreenAd* key = ad.get();
-    ad->OnAdFullScreenContentClosed.Subscribe([self, key] {
-        OnMain([self, key] {
-            if (self) self->OnInterstitialClosed(key);
-        });
-    });
-}
-
-void AdMobManager::OnInterstitialClosed(const engine::FullScreenAd* ad) {
-    auto it = std::find_if(interstitialAdUnits.begin(), interstitialAdUnits.end(),
-                           [ad](const InterstitialAdUnit& u) { return u.interstitialAd.get() == ad; });
-    if (it != interstitialAdUnits.end()) {
-        it->interstitialAd->Destroy();
-        it->interstitialAd.reset();
-        it->adLoaded = false;
-        LoadInterstitialAd(*it);
+        LoadAd(*it);
     }
     OnAdClosedEvent.Invoke();
 }
@@ -304,11 +275,11 @@ void AdMobManager::ShowInterstitialAd(InterstitialAdUnit& unit) {
 }
 
 void AdMobManager::ReloadRewardedAd(const std::string& adUnitName) {
-    if (RewardedAdUnit* unit = FindByName(rewardedAdUnits, adUnitName)) LoadRewardedAd(*unit);
+    if (RewardedAdUnit* unit = FindByName(rewardedAdUnits, adUnitName)) LoadAd(*unit);
 }
 
 void AdMobManager::ReloadRewardedAds() {
-    for (auto& unit : rewardedAdUnits) LoadRewardedAd(unit);
+    for (auto& unit : rewardedAdUnits) LoadAd(unit);
 }
 
 bool AdMobManager::NeedToShowPrivacyButton() const { return consentFormManager && consentFormManager->showPrivacyButton; }

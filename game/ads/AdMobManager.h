@@ -63,12 +63,15 @@ private:
     void InitializeGoogleMobileAds();
     void OnInitializationComplete(bool ok, const std::vector<std::pair<std::string, bool>>& adapters);
     void SortAndCheckUnits();
-    void LoadRewardedAd(RewardedAdUnit& unit);
-    void LoadInterstitialAd(InterstitialAdUnit& unit);
-    void OnRewardedLoaded(unsigned loadId, std::shared_ptr<engine::RewardedAd> ad, const std::string& error);
-    void OnInterstitialLoaded(unsigned loadId, std::shared_ptr<engine::InterstitialAd> ad, const std::string& error);
-    void OnRewardedClosed(const engine::FullScreenAd* ad);
-    void OnInterstitialClosed(const engine::FullScreenAd* ad);
+    // For either kind of unit: load into it, take what the load brought, reload after a close.
+    template <typename Unit>
+    void LoadAd(Unit& unit);
+    template <typename Unit, typename Ad>
+    void OnLoaded(unsigned loadId, std::shared_ptr<Ad> ad, const std::string& error);
+    template <typename Unit>
+    void OnClosed(const engine::FullScreenAd* ad);
+    template <typename Unit>
+    std::vector<Unit>& UnitsOf();
     void ShowRewardedAd(RewardedAdUnit& unit);
     void ShowInterstitialAd(InterstitialAdUnit& unit);
 

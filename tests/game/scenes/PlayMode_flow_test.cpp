@@ -23,16 +23,23 @@ bool Shown(const char* name) {
     engine::GameObject* go = engine::SceneManager::Find(name);
     return go && go->activeInHierarchy();
 }
-}  // namespace
 
-TEST(PlayMode, FromTheBannerPageThroughEachPreviewIntoAGameAndBack) {
+// The real main scene on a fresh device, past the intro and the terms.
+class PlayMode : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(screen.ok());
+        ASSERT_TRUE(app.WaitFor([&] { return app.BannerPageReady(); }));
+        ASSERT_TRUE(app.Tap("AcceptToS"));
+    }
     testsupport::HeadlessScreen screen;
-    ASSERT_TRUE(screen.ok());
     testsupport::TempDataDir dir;
     engine::Analytics::Recorder events;
     MainRoadDriver app;
-    ASSERT_TRUE(app.WaitFor([&] { return app.BannerPageReady(); }));
-    ASSERT_TRUE(app.Tap("AcceptToS"));
+};
+}  // namespace
+
+TEST_F(PlayMode, FromTheBannerPageThroughEachPreviewIntoAGameAndBack) {
 
     ASSERT_TRUE(app.Tap("OpenPlayMode"));
     app.Wait(0.5f);
@@ -64,14 +71,7 @@ TEST(PlayMode, FromTheBannerPageThroughEachPreviewIntoAGameAndBack) {
     EXPECT_EQ(engine::SceneManager::FindObjectOfType<MinigameSelector>()->MinigameTicketAmountTMP->text, std::to_string(tickets - 1));
 }
 
-TEST(PlayMode, AnAdForTicketsPlaysOverTheAppAndItsRewardArrivesOnTheMainThread) {
-    testsupport::HeadlessScreen screen;
-    ASSERT_TRUE(screen.ok());
-    testsupport::TempDataDir dir;
-    engine::Analytics::Recorder events;
-    MainRoadDriver app;
-    ASSERT_TRUE(app.WaitFor([&] { return app.BannerPageReady(); }));
-    ASSERT_TRUE(app.Tap("AcceptToS"));
+TEST_F(PlayMode, AnAdForTicketsPlaysOverTheAppAndItsRewardArrivesOnTheMainThread) {
     AdMobManager* ads = AdMobManager::instance;
     ASSERT_NE(ads, nullptr);
     ASSERT_TRUE(app.WaitFor([&] { return ads->AdAvailable(MiniGameTicketWatchAdPanel::DEFAULT_AD_UNIT); }, 3));
