@@ -10,22 +10,12 @@
 #include "tests/support/TempDataDir.h"
 
 namespace {
-struct Shot {
-    const char* golden;
-    std::function<void(MainRoadDriver&)> show;
-};
+class PlayModeScreens : public MainSceneTest {};
 }  // namespace
 
 // The play-mode panel and what opens from it, one after another in one run of the real main scene.
-TEST(PlayModeScreens, MatchTheirGoldens) {
-    testsupport::HeadlessScreen screen(270, 480);
-    ASSERT_TRUE(screen.ok());
-    testsupport::TempDataDir dir;
-    MainRoadDriver app;
-    ASSERT_TRUE(app.WaitFor([&] { return app.BannerPageReady(); }));
-    ASSERT_TRUE(app.Tap("AcceptToS"));
-
-    const Shot shots[] = {
+TEST_F(PlayModeScreens, MatchTheirGoldens) {
+    ExpectGoldens({
         {"playmode_preview_suika",
          [](MainRoadDriver& a) {
              a.Tap("OpenPlayMode");
@@ -53,9 +43,5 @@ TEST(PlayModeScreens, MatchTheirGoldens) {
              a.Tap("WatchAd");
              a.Wait(1);
          }},
-    };
-    for (const Shot& shot : shots) {
-        shot.show(app);
-        EXPECT_TRUE(testsupport::MatchesGolden(screen.Read(), shot.golden, 3, 40)) << shot.golden;
-    }
+    });
 }

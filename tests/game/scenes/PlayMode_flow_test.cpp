@@ -24,18 +24,9 @@ bool Shown(const char* name) {
     return go && go->activeInHierarchy();
 }
 
-// The real main scene on a fresh device, past the intro and the terms.
-class PlayMode : public ::testing::Test {
+class PlayMode : public MainSceneTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(screen.ok());
-        ASSERT_TRUE(app.WaitFor([&] { return app.BannerPageReady(); }));
-        ASSERT_TRUE(app.Tap("AcceptToS"));
-    }
-    testsupport::HeadlessScreen screen;
-    testsupport::TempDataDir dir;
     engine::Analytics::Recorder events;
-    MainRoadDriver app;
 };
 }  // namespace
 
