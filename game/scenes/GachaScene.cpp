@@ -33,6 +33,7 @@
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/HideWithTarget.h"
 #include "game/scenes/LoadingScene.h"
+#include "game/scenes/PlayModeScreens.h"
 #include "game/scenes/SceneLoader.h"
 #include "game/scenes/UiBuilder.h"
 #include "game/scenes/WarpScreens.h"
@@ -234,4 +235,5 @@ void GachaScene::Build(engine::Scene& scene) {
     switcher->gachaPanel = warp.canvas;
     switcher->charactersPanel = characters;
     AccountScreens::BuildPanels(scene, warp.canvas);
+    PlayModeScreens::Build(scene, switcher, warp.canvas);
 }
