@@ -86,7 +86,8 @@ CharacterSlotRow* MakeRow(GameObject* parent) {
         mask->showMaskGraphic = true;
         auto* characterUI = CharacterPanelBuilder::AddStretched(go, "CharacterUI");
         slot->characterUI = characterUI->gameObject;
-        slot->itemSprite = CharacterPanelBuilder::AddImage(characterUI->gameObject, "ItemSprite", {0, 0}, {62, 62});
+        // Close on the head and shoulders: the whole picture is too small to read in a cell.
+        slot->itemSprite = CharacterPanelBuilder::AddImage(characterUI->gameObject, "ItemSprite", {0, -34}, {132, 132});
         slot->itemSprite->raycastTarget = false;
         slot->itemSpriteRect = slot->itemSprite->rectTransform();
         auto* lightconeUI = CharacterPanelBuilder::AddStretched(go, "LightconeUI");
