@@ -301,9 +301,12 @@ void ContentGenerator::DrawPiece(Canvas& c, const std::string& slot, const Rgba&
     const Rgba dark = col.Scaled(0.6f), light = col.Scaled(1.3f);
     const float v = Unit(seed);
     if (slot == "Head") {
-        c.FillEllipse(128, 92, 62, 46, col);
-        c.FillEllipse(128, 82, 50, 30, light.WithAlpha(0.5f));
-        for (int i = 0; i < 4; ++i) c.FillEllipse(86 + 28.0f * static_cast<float>(i), 112, 16, 20 + 8 * v, col);
+        // Over the crown and down the temples, clear of the eyes.
+        c.FillEllipse(128, 70, 64, 36, col);
+        c.FillEllipse(128, 60, 50, 22, light.WithAlpha(0.5f));
+        c.FillRoundedRect(64, 66, 20, 60 + static_cast<int>(30 * v), 10, col);
+        c.FillRoundedRect(172, 66, 20, 60 + static_cast<int>(30 * v), 10, col);
+        for (int i = 0; i < 4; ++i) c.FillEllipse(88 + 26.0f * static_cast<float>(i), 88, 15, 8 + 4 * v, col);
     } else if (slot == "HeadBack") {
         c.FillRoundedRect(62, 80, 132, static_cast<int>(150 + 90 * v), 50, dark);
     } else if (slot == "Face") {

@@ -314,8 +314,11 @@ engine::GameObject* CharacterPanelBuilder::Build(GameObject* parent) {
     panel->characterCanvasGroup = characterView->gameObject->AddComponent<engine::CanvasGroup>();
     auto* dollStage = AddRect(characterView->gameObject, "DollStage", CENTER, CENTER, CENTER, {0, DOLL_STAGE_Y}, {0, 0});
     dollStage->localScale = {DOLL_STAGE_SCALE, DOLL_STAGE_SCALE, 1};
-    AddImage(dollStage->gameObject, "Floor", {0, -DOLL_HEIGHT / 2 + 6}, {130, 22}, Color(0, 0, 0, 0.3f))->raycastTarget = false;
     CharacterHandler* doll = BuildDoll(dollStage->gameObject);
+    // The shadow under the doll's feet goes where the doll goes, behind its layers.
+    engine::Image* floor = AddImage(doll->gameObject, "Floor", {0, -DOLL_HEIGHT / 2 + 6}, {130, 22}, Color(0, 0, 0, 0.3f));
+    floor->raycastTarget = false;
+    floor->gameObject->SetAsFirstSibling();
     auto* orbitRect = AddRect(dollStage->gameObject, "LightconeOrbit", CENTER, CENTER, CENTER, {0, 0}, {0, 0});
     auto* orbit = orbitRect->gameObject->AddComponent<LightconeParticle>();
     orbit->rectTransform = orbitRect;
