@@ -10,6 +10,7 @@
 #include "game/core/MoneyManager.h"
 #include "game/core/ui/UIPopup.h"
 #include "game/warp/GachaManager.h"
+#include "game/warp/collection/CharacterLightconeHandler.h"
 #include "game/warp/collection/CharacterPanel.h"
 #include "game/warp/collection/CharacterSlotRow.h"
 #include "engine/ui/RecycledList.h"
@@ -160,6 +161,13 @@ TEST(ScreenText, EveryTextIsLegibleInItsBoxAndOnItsButton) {
          [](MainRoadDriver& a) {
              CharacterPanel::Instance->SwitchViewMode(ScrollViewMode::Character, false);
              CharacterPanel::Instance->OpenCostumePanel();
+             a.Wait(1);
+         }},
+        {"light cone selection",
+         [](MainRoadDriver& a) {
+             CharacterPanel::Instance->CloseCostumePanel();
+             a.Wait(1);
+             CharacterLightconeHandler::Instance->OpenLightconeSelect();
              a.Wait(1);
          }},
     };
