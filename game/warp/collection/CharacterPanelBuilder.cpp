@@ -352,7 +352,7 @@ engine::GameObject* CharacterPanelBuilder::Build(GameObject* parent) {
     panel->characterSplashArtCanvasGroup->alpha = 0;
     panel->characterSplashArtCanvasGroup->blocksRaycasts = false;
     // Above the gifts and the eidolons, so nothing covers it.
-    panel->characterSplashArt = AddImage(splash->gameObject, "CharacterSplashArt", {0, 130}, {400, 400});
+    panel->characterSplashArt = AddImage(splash->gameObject, "CharacterSplashArt", {0, 105}, {350, 350});
     panel->characterSplashArt->raycastTarget = false;
 
     auto* lightconeView = AddStretched(root, "LightconeView");
@@ -400,7 +400,7 @@ engine::GameObject* CharacterPanelBuilder::Build(GameObject* parent) {
     name->alignment = engine::TextAnchor::MiddleLeft;
     name->color = Color::White();
     panel->currentCharacterName = name;
-    // Between the gifts and the doll's feet, under the grid.
+    // Over the doll's head, the grid and the splash art.
     panel->eidolonsHolder = AddRect(root, "EidolonsHolder", {0, 0}, {0, 0}, {0, 0}, {35, EIDOLON_ROW_Y}, {190, 30});
     for (int i = 0; i < 6; ++i) {
         auto* image = AddImage(panel->eidolonsHolder->gameObject, "EidolonButton", {-80 + 32.0f * static_cast<float>(i), 0}, {28, 28});
@@ -421,7 +421,7 @@ engine::GameObject* CharacterPanelBuilder::Build(GameObject* parent) {
     lightconeSlot->gameObject->SetActive(false);
 
     // The grid of characters and light cones, sliding in from the left.
-    auto* grid = AddRect(root, "CharactersGrid", {0, 0.5f}, {0, 0.5f}, {1, 0.5f}, {20, 130}, {236, 400});
+    auto* grid = AddRect(root, "CharactersGrid", {0, 0.5f}, {0, 0.5f}, {1, 0.5f}, {20, 105}, {236, 350});
     grid->gameObject->AddComponent<engine::Image>()->color = PANEL;
     auto* gridGroup = grid->gameObject->AddComponent<engine::CanvasGroup>();
     gridGroup->alpha = 0;
@@ -435,8 +435,9 @@ engine::GameObject* CharacterPanelBuilder::Build(GameObject* parent) {
     panel->gridListView = viewport->gameObject->AddComponent<engine::RecycledList>();
     panel->gridListView->scrollRect = scroll;
     panel->rowTemplate = MakeRow;
-    panel->closeButton = AddButton(grid->gameObject, "CloseButton", {96, 202}, {32, 28}, "<", BUTTON);
-    panel->switchScrollViewModeButton = AddButton(grid->gameObject, "SwitchScrollViewModeButton", {-60, 202}, {100, 28}, "", BUTTON);
+    // The grid's own buttons sit inside its top edge.
+    panel->closeButton = AddButton(grid->gameObject, "CloseButton", {96, 155}, {32, 28}, "<", BUTTON);
+    panel->switchScrollViewModeButton = AddButton(grid->gameObject, "SwitchScrollViewModeButton", {-60, 155}, {100, 28}, "", BUTTON);
     auto* toggle = panel->switchScrollViewModeButton->gameObject->AddComponent<ToggleButton>();
     toggle->button = panel->switchScrollViewModeButton;
     toggle->image = panel->switchScrollViewModeButton->GetComponent<engine::Image>();
