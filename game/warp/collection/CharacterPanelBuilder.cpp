@@ -421,7 +421,8 @@ engine::GameObject* CharacterPanelBuilder::Build(GameObject* parent) {
     lightconeSlot->gameObject->SetActive(false);
 
     // The grid of characters and light cones, sliding in from the left.
-    auto* grid = AddRect(root, "CharactersGrid", {0, 0.5f}, {0, 0.5f}, {1, 0.5f}, {20, 105}, {236, 350});
+    // Between the gifts and the eidolon row.
+    auto* grid = AddRect(root, "CharactersGrid", {0, 0.5f}, {0, 0.5f}, {1, 0.5f}, {20, 92}, {236, 396});
     grid->gameObject->AddComponent<engine::Image>()->color = PANEL;
     auto* gridGroup = grid->gameObject->AddComponent<engine::CanvasGroup>();
     gridGroup->alpha = 0;
@@ -436,8 +437,8 @@ engine::GameObject* CharacterPanelBuilder::Build(GameObject* parent) {
     panel->gridListView->scrollRect = scroll;
     panel->rowTemplate = MakeRow;
     // The grid's own buttons sit inside its top edge.
-    panel->closeButton = AddButton(grid->gameObject, "CloseButton", {96, 155}, {32, 28}, "<", BUTTON);
-    panel->switchScrollViewModeButton = AddButton(grid->gameObject, "SwitchScrollViewModeButton", {-60, 155}, {100, 28}, "", BUTTON);
+    panel->closeButton = AddButton(grid->gameObject, "CloseButton", {96, 178}, {32, 28}, "<", BUTTON);
+    panel->switchScrollViewModeButton = AddButton(grid->gameObject, "SwitchScrollViewModeButton", {-60, 178}, {100, 28}, "", BUTTON);
     auto* toggle = panel->switchScrollViewModeButton->gameObject->AddComponent<ToggleButton>();
     toggle->button = panel->switchScrollViewModeButton;
     toggle->image = panel->switchScrollViewModeButton->GetComponent<engine::Image>();
