@@ -83,7 +83,7 @@ TEST_F(WarpScreens, MatchTheirGoldens) {
 }
 
 // The drawn loading scene, a warp cut-scene in flight and the five-star announcement's light.
-TEST(WarpScreens, LoadingCutSceneAndAnnouncementMatchTheirGoldens) {
+TEST(WarpSceneArt, LoadingCutSceneAndAnnouncementMatchTheirGoldens) {
     testsupport::HeadlessScreen screen(270, 480);
     ASSERT_TRUE(screen.ok());
     testsupport::TempDataDir dir;
