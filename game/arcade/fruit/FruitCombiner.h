@@ -1,0 +1,17 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/physics/Physics2D.h"
+
+class FruitInfo;
+
+// Two touching fruits of one size become one of the next size. The contact only claims the pair;
+// the game manager makes the merge after the physics step.
+class FruitCombiner : public engine::Component, public engine::IPhysicsListener {
+public:
+    int fruitMask = 1 << 8;
+    FruitInfo* fruitInfo = nullptr;
+    bool combined = false;
+
+    void Awake() override;
+    void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+};
