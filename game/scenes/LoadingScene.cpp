@@ -11,7 +11,7 @@
 #include "game/core/AudioManager.h"
 #include "game/core/SoundEvents.h"
 #include "game/core/ui/PanelSwitcher.h"
-#include "game/core/WarpType.h"
+#include "game/catalogue/WarpType.h"
 #include "game/warp/GachaManager.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
-#include "game/arcade/SuikaSkinPack.h"
+#include "game/catalogue/SuikaSkinPack.h"
 
 // Draws the first and the next fruit and hands out the current skin pack's sprites by size.
 class FruitSelector : public engine::Component {

@@ -4,7 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/arcade/SuikaSkinPack.h"
+#include "game/catalogue/SuikaSkinPack.h"
 
 // One entry of the skin shop: the pack's eleven fruits, and its price, select button or "selected" text.
 class FruitSkinButton : public engine::Component {

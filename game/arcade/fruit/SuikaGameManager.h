@@ -11,7 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/arcade/ObjectPool.h"
-#include "game/arcade/SuikaSkinPack.h"
+#include "game/catalogue/SuikaSkinPack.h"
 #include "game/core/IDataPersistence.h"
 
 class FruitCombiner;

@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/ui/Text.h"
-#include "game/arcade/SuikaSkinPack.h"
+#include "game/catalogue/SuikaSkinPack.h"
 
 class FruitSkinButton;
 

@@ -12,7 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "game/core/Item.h"
+#include "game/catalogue/Item.h"
 
 class GachaRewardUI;
 

@@ -14,7 +14,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "game/arcade/SuikaSkinPack.h"
+#include "game/catalogue/SuikaSkinPack.h"
 #include "game/core/AssetCatalogue.h"
 #include "game/core/AssetsManager.h"
 #include "game/core/DataPersistenceManager.h"

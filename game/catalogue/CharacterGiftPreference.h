@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/core/Item.h"
+#include "game/catalogue/Item.h"
 
 // Gifts a character is fond of; carried by the catalogue, read by nothing.
 struct CharacterGiftPreference {

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/warp/GiftAction.h"
+#include "game/catalogue/GiftAction.h"
 
 // A gift effect that hands Stellar Jade back to the player and saves at once.
 class ReturnJadeAction : public GiftAction {

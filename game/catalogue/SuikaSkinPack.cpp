@@ -1,4 +1,4 @@
-#include "game/arcade/SuikaSkinPack.h"
+#include "game/catalogue/SuikaSkinPack.h"
 
 SuikaSkinPack::SuikaSkinPack() {
     fruitSkins.resize(FRUIT_COUNT);

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "game/warp/ItemResponseTooMuch.h"
+#include "game/catalogue/ItemResponseTooMuch.h"
 
 // The catalogue's one list of what characters say when given too much of one gift.
 struct OverloadGiftResponsesDialogue {

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "game/core/ItemData.h"
-#include "game/core/ItemType.h"
+#include "game/catalogue/ItemData.h"
+#include "game/catalogue/ItemType.h"
 
 // An obtainable catalogue record; characters, costume pieces and light cones are items.
 struct Item : ItemData {

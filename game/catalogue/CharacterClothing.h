@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "game/core/Item.h"
-#include "game/warp/ClotheType.h"
-#include "game/warp/ClothingSizeSettings.h"
+#include "game/catalogue/Item.h"
+#include "game/catalogue/ClotheType.h"
+#include "game/catalogue/ClothingSizeSettings.h"
 
 // One costume piece of the catalogue.
 struct CharacterClothing : Item {

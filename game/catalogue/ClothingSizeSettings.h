@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Math.h"
-#include "game/warp/BodyType.h"
-#include "game/warp/ClotheType.h"
+#include "game/catalogue/BodyType.h"
+#include "game/catalogue/ClotheType.h"
 
 // How one costume piece is scaled, placed and turned on one body type and slot.
 struct ClothingSizeSettings {

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/CurrencyType.h"
+#include "game/catalogue/CurrencyType.h"
 
 // An amount of one currency: the unit of every price and every charge.
 struct Currency {

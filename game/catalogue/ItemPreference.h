@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "game/core/Item.h"
-#include "game/warp/CharacterReaction.h"
-#include "game/warp/GiftAction.h"
+#include "game/catalogue/Item.h"
+#include "game/catalogue/CharacterReaction.h"
+#include "game/catalogue/GiftAction.h"
 
 // A character's reaction to one gift: how it feels, what it may say, and any extra effect.
 struct ItemPreference {

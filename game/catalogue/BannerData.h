@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "game/core/CurrencyType.h"
-#include "game/core/Item.h"
-#include "game/core/WarpType.h"
-#include "game/warp/BannerItemPool.h"
+#include "game/catalogue/CurrencyType.h"
+#include "game/catalogue/Item.h"
+#include "game/catalogue/WarpType.h"
+#include "game/catalogue/BannerItemPool.h"
 
 // One warp banner: its featured items, its pools and how it is shown and paid for.
 struct BannerData {

@@ -1,7 +1,7 @@
-#include "game/warp/OverloadGiftResponsesDialogue.h"
+#include "game/catalogue/OverloadGiftResponsesDialogue.h"
 
 #include "engine/core/Log.h"
-#include "game/core/Utils.h"
+#include "engine/core/Random.h"
 
 namespace {
 std::string TextForm(const Item* gift) { return gift ? gift->name + " (Item)" : std::string("null"); }
@@ -16,7 +16,7 @@ int OverloadGiftResponsesDialogue::GetGiftMaximumGiftThreshold(const Item* gift)
 
 std::string OverloadGiftResponsesDialogue::GetRandomResponse(const Item* gift) const {
     for (const auto& r : reponses)
-        if (r.item.get() == gift) return Utils::GetRandomElement(r.responses);
+        if (r.item.get() == gift) return engine::Random::Element(r.responses);
     engine::Log::Warning("Can't find reponse for: " + TextForm(gift));
     return {};
 }

@@ -2,8 +2,8 @@
 #include <memory>
 #include <vector>
 
-#include "game/core/Item.h"
-#include "game/warp/PoolRarity.h"
+#include "game/catalogue/Item.h"
+#include "game/catalogue/PoolRarity.h"
 
 // The items one rarity of a banner draws from.
 struct BannerItemPool {

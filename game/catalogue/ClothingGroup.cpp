@@ -1,4 +1,4 @@
-#include "game/warp/ClothingGroup.h"
+#include "game/catalogue/ClothingGroup.h"
 
 bool ClothingGroup::HasClotheOfType(ClotheType type) const { return GetClotheOfType(type) != nullptr; }
 

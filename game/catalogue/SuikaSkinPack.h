@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "game/arcade/SuikaFruitSkin.h"
-#include "game/core/Currency.h"
+#include "game/catalogue/SuikaFruitSkin.h"
+#include "game/catalogue/Currency.h"
 
 // One fruit skin pack of the fruit-merge game: eleven skins, one per fruit size, and its price.
 struct SuikaSkinPack {

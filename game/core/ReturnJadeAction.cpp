@@ -1,4 +1,4 @@
-#include "game/warp/ReturnJadeAction.h"
+#include "game/core/ReturnJadeAction.h"
 
 #include <string>
 

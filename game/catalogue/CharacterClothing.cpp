@@ -1,4 +1,4 @@
-#include "game/warp/CharacterClothing.h"
+#include "game/catalogue/CharacterClothing.h"
 
 CharacterClothing::CharacterClothing() : clothingSizeSettings(DefaultSizeSettings()) { itemType = ItemType::Costume; }
 

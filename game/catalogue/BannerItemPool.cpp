@@ -1,16 +1,16 @@
-#include "game/warp/BannerItemPool.h"
+#include "game/catalogue/BannerItemPool.h"
 
 #include <algorithm>
 
-#include "game/core/Utils.h"
+#include "engine/core/Random.h"
 
-std::shared_ptr<Item> BannerItemPool::GetRandomFromPool() const { return Utils::GetRandomElement(pool); }
+std::shared_ptr<Item> BannerItemPool::GetRandomFromPool() const { return engine::Random::Element(pool); }
 
 std::shared_ptr<Item> BannerItemPool::GetRandomFromPool(const Item* exception) const {
     auto copy = pool;
     auto it = std::find_if(copy.begin(), copy.end(), [&](const auto& item) { return item.get() == exception; });
     if (it != copy.end()) copy.erase(it);
-    return Utils::GetRandomElement(copy);
+    return engine::Random::Element(copy);
 }
 
 std::shared_ptr<Item> BannerItemPool::GetRandomFromPool(const std::vector<std::shared_ptr<Item>>& exceptions) const {
@@ -19,5 +19,5 @@ std::shared_ptr<Item> BannerItemPool::GetRandomFromPool(const std::vector<std::s
         auto it = std::find(copy.begin(), copy.end(), exception);
         if (it != copy.end()) copy.erase(it);
     }
-    return Utils::GetRandomElement(copy);
+    return engine::Random::Element(copy);
 }

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/Item.h"
+#include "game/catalogue/Item.h"
 
 // The overload lines of one gift and the count of gifts at which they start.
 struct ItemResponseTooMuch {

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "game/core/Item.h"
-#include "game/warp/AeonPath.h"
-#include "game/warp/BodyType.h"
-#include "game/warp/CharacterTopicDialogues.h"
-#include "game/warp/ClothingGroup.h"
-#include "game/warp/ElementalType.h"
-#include "game/warp/ItemPreference.h"
+#include "game/catalogue/Item.h"
+#include "game/catalogue/AeonPath.h"
+#include "game/catalogue/BodyType.h"
+#include "game/catalogue/CharacterTopicDialogues.h"
+#include "game/catalogue/ClothingGroup.h"
+#include "game/catalogue/ElementalType.h"
+#include "game/catalogue/ItemPreference.h"
 
 // A collectable character of the catalogue.
 struct Character : Item {

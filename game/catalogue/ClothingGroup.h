@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/warp/CharacterClothing.h"
+#include "game/catalogue/CharacterClothing.h"
 
 // A costume pack: a character's own outfit, a shop pack or a custom order pack.
 struct ClothingGroup {

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "game/warp/TopicDialogue.h"
+#include "game/catalogue/TopicDialogue.h"
 
 // The topic lines of a character, carried with its record.
 struct CharacterTopicDialogues {

@@ -1,6 +1,6 @@
 #pragma once
-#include "game/core/Item.h"
-#include "game/warp/AeonPath.h"
+#include "game/catalogue/Item.h"
+#include "game/catalogue/AeonPath.h"
 
 // A light cone of the catalogue.
 struct Lightcone : Item {
