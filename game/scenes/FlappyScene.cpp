@@ -96,6 +96,7 @@ void FlappyScene::Build(engine::Scene& scene) {
     bird->transform()->localPosition = {-1.2f, 0.5f, 0};
     auto* body = bird->AddComponent<engine::Rigidbody2D>();
     body->SetFreezeRotation(true);
+    body->SetGravityScale(Number(values, "gravityScale", 2));
     bird->AddComponent<engine::CircleCollider2D>()->SetRadius(0.28f);
     GameObject* art = bird->CreateChild("Sprite");
     auto* birdSprite = art->AddComponent<engine::SpriteRenderer>();
@@ -116,7 +117,7 @@ void FlappyScene::Build(engine::Scene& scene) {
     spawner->timeMax = Number(values, "timeMax", 2.0f);
 
     GameObject* hud = UiBuilder::Canvas(scene, "FlappyHud", 10);
-    gm->currentScoreText = UiBuilder::Label(hud, "Score", {170, 820, 200, 90}, "0", 64, TextAnchor::MiddleCenter, Color::White());
+    gm->currentScoreText = UiBuilder::Label(hud, "Score", {170, 820, 200, 90}, "0", 64, TextAnchor::MiddleCenter, INK);
 
     GameObject* canvas = UiBuilder::Canvas(scene, "FlappyGameOver", 30);
     auto* group = canvas->AddComponent<engine::CanvasGroup>();
