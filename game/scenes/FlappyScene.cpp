@@ -16,7 +16,6 @@
 #include "game/arcade/flappy/FlappyWall.h"
 #include "game/arcade/flappy/FlappyWallSpawner.h"
 #include "game/scenes/GameScenes.h"
-#include "game/scenes/SceneLoader.h"
 #include "game/scenes/SuikaScene.h"
 #include "game/scenes/UiBuilder.h"
 #include "game/warp/ui/ContentSprites.h"
@@ -39,11 +38,6 @@ constexpr float GROUND_TOP = -3.8f;
 
 float Number(const nlohmann::json& values, const char* key, float fallback) {
     return values.is_object() && values.contains(key) && values.at(key).is_number() ? values.at(key).get<float>() : fallback;
-}
-
-void Load(const char* scene) {
-    if (SceneLoader::Instance) SceneLoader::Instance->LoadScene(scene);
-    else engine::SceneManager::LoadScene(scene);
 }
 }  // namespace
 
@@ -132,8 +126,8 @@ void FlappyScene::Build(engine::Scene& scene) {
     UiBuilder::Panel(box, "JadeIcon", {140, 160, 30, 30}, Color::White(), ContentSprites::Get("stellar-jade"))->raycastTarget = false;
     panel->currentStellarJade = UiBuilder::Label(box, "CurrentJade", {176, 158, 160, 34}, "0", 22, TextAnchor::MiddleLeft, INK);
     UiBuilder::Button(box, "ShareButton", {110, 96, 200, 52}, Color(0.25f, 0.6f, 0.85f, 1), "Share", 22, [panel] { panel->Share(); });
-    UiBuilder::Button(box, "PlayAgainButton", {20, 20, 180, 60}, PIPE, "Play again", 24, [] { Load(SCENE_FLAPPY); });
-    UiBuilder::Button(box, "BackButton", {220, 20, 180, 60}, Color(0.85f, 0.33f, 0.3f, 1), "Back", 24, [] { Load(SCENE_GACHA); });
+    UiBuilder::Button(box, "PlayAgainButton", {20, 20, 180, 60}, PIPE, "Play again", 24, [] { SuikaScene::ChangeScene(SCENE_FLAPPY); });
+    UiBuilder::Button(box, "BackButton", {220, 20, 180, 60}, Color(0.85f, 0.33f, 0.3f, 1), "Back", 24, [] { SuikaScene::ChangeScene(SCENE_GACHA); });
     engine::Image* flash = UiBuilder::FillPanel(canvas, "Flash", Color(1, 1, 1, 0));
     flash->raycastTarget = false;
     panel->gameOverFlash = flash;

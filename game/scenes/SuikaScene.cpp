@@ -5,6 +5,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -15,6 +16,7 @@
 #include "game/arcade/fruit/DailyRewardButton.h"
 #include "game/arcade/fruit/FruitSelector.h"
 #include "game/arcade/fruit/FruitSkinButton.h"
+#include "game/arcade/fruit/MoveCirlceWorld.h"
 #include "game/arcade/fruit/PlayerHandHelper.h"
 #include "game/arcade/fruit/SuikaGameManager.h"
 #include "game/arcade/fruit/SuikaGameOverPanel.h"
@@ -26,6 +28,7 @@
 #include "game/arcade/fruit/ThrowFruitController.h"
 #include "game/core/AssetsManager.h"
 #include "game/core/ui/UIButton.h"
+#include "game/scenes/SceneLoader.h"
 #include "game/scenes/UiBuilder.h"
 #include "game/warp/ui/ContentSprites.h"
 
@@ -108,6 +111,16 @@ World BuildWorld(engine::Scene& scene, const nlohmann::json& values) {
     w.capture->SetEnabled(false);  // drawn only when the results panel asks
     auto* shots = captureObject->AddComponent<SuikaScreenshotController>();
     shots->captureCamera = w.capture;
+
+    GameObject* star = scene.CreateGameObject("CirclingStar");
+    star->transform()->localPosition = {2.45f, 2.75f, 0};
+    star->transform()->localScale = {0.35f, 0.35f, 1};
+    auto* starSprite = star->AddComponent<engine::SpriteRenderer>();
+    starSprite->sprite = ContentSprites::Get("star");
+    starSprite->sortingOrder = -6;
+    auto* circling = star->AddComponent<MoveCirlceWorld>();
+    circling->speed = 1.5f;
+    circling->radius = 0.08f;
 
     GameObject* handObject = scene.CreateGameObject("Hand");
     handObject->transform()->localPosition = {0, HAND_Y, 0};
@@ -297,6 +310,12 @@ void BuildHud(engine::Scene& scene, SuikaGameManager* gm, FruitSelector* selecto
 }
 }  // namespace
 
+void SuikaScene::ChangeScene(const std::string& name) {
+    // Through the loader's fade and save when the main scene's services are there.
+    if (SceneLoader::Instance) SceneLoader::Instance->LoadScene(name);
+    else engine::SceneManager::LoadScene(name);
+}
+
 nlohmann::json SuikaScene::Values() {
     const auto text = engine::Files::ReadResource("values/minigames.json");
     if (!text) return nlohmann::json::object();
@@ -324,6 +343,8 @@ void SuikaScene::Build(engine::Scene& scene) {
     gm->timeUntilLose = Value(suika, "timeUntilLose", 2.0f);
     gm->scoreMultiplier = Value(suika, "scoreMultiplier", 3.0f);
     gm->adUnitName = Value<std::string>(suika, "adUnitName", gm->adUnitName);
+    // Through the loader's fade and save when the main scene's services are there.
+    gm->loadScene = ChangeScene;
     auto* thrower = managers->AddComponent<ThrowFruitController>();
     thrower->fruitTransform = world.dropPoint;
     thrower->parentAfterThrow = scene.CreateGameObject("Fruits");

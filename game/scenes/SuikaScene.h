@@ -1,6 +1,8 @@
 #pragma once
 #include <nlohmann/json.hpp>
 
+#include <string>
+
 #include "engine/core/Scene.h"
 
 // Builds the fruit-merge scene: the box and its lose zone in the world, the hand, the header with
@@ -10,4 +12,6 @@ public:
     static void Build(engine::Scene& scene);
     // The scene values of the minigames (content "values/minigames.json"); empty when missing.
     static nlohmann::json Values();
+    // A minigame's way out: through the scene loader when there is one, else a direct load.
+    static void ChangeScene(const std::string& name);
 };

@@ -15,7 +15,7 @@ void FlappyGameManager::OnDestroy() {
 }
 
 void FlappyGameManager::Start() {
-    if (currentScoreText) currentScoreText->text = "0";
+    if (currentScoreText) currentScoreText->text = std::to_string(0);
 }
 
 void FlappyGameManager::IncreaseScore() {

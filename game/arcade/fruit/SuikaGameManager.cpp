@@ -31,7 +31,6 @@
 #include "game/core/MoneyManager.h"
 #include "game/core/SoundEvents.h"
 #include "game/core/Utils.h"
-#include "game/scenes/SceneLoader.h"
 #include "game/warp/collection/UiTweens.h"
 #include "game/warp/ui/ContentSprites.h"
 
@@ -75,7 +74,7 @@ void SuikaGameManager::Start() {
     // A first scene of the run has no record at wake; grant the free pack now that it is in.
     if (!defaultPackGranted) GrantDefaultSkinPack();
     sharedFirstTime = engine::Settings::GetInt(SHARE_FIRST_TIME_KEY, 0) == 1;
-    if (scoreText) scoreText->text = "0";
+    if (scoreText) scoreText->text = std::to_string(0);
     DrawFruitChart();
     if (AudioManager::Instance && SoundEvents::Instance) {
         AudioManager::Instance->InitializeSuikaMusic(SoundEvents::Instance->suikaTheme);
@@ -250,7 +249,7 @@ void SuikaGameManager::ResumeGame() {
 }
 
 void SuikaGameManager::LoadSceneByName(const std::string& name) {
-    if (SceneLoader::Instance) SceneLoader::Instance->LoadScene(name);
+    if (loadScene) loadScene(name);
     else engine::SceneManager::LoadScene(name);
 }
 

@@ -53,6 +53,8 @@ public:
     static inline std::function<bool(const std::string&)> isAdAvailable;
     static inline std::function<void(const std::string&)> loadAd;
     static inline std::function<void(const std::string&)> showRewardedAd;
+    // How the scene's buttons change scenes; a direct load when unset.
+    std::function<void(const std::string&)> loadScene;
 
     int HighScore() const { return highscores.empty() ? 0 : highscores.front(); }
     bool AdAvailable() const { return isAdAvailable && isAdAvailable(adUnitName); }
@@ -87,7 +89,7 @@ private:
     void Merge(FruitCombiner& acting, FruitCombiner& other);
     void PushNeighbours(engine::GameObject* made);
     void ShowHighscores();
-    static void LoadSceneByName(const std::string& name);
+    void LoadSceneByName(const std::string& name);
 
     std::vector<std::pair<engine::Handle<FruitCombiner>, engine::Handle<FruitCombiner>>> pendingMerges;
     std::unique_ptr<ObjectPool> explosions;
