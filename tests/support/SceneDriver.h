@@ -1,0 +1,63 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+
+namespace testsupport {
+
+// Drives loaded scenes headless as a player would: a fixed dt, the null audio backend, and taps on
+// buttons by name where they are on the canvas.
+class SceneDriver {
+public:
+    static constexpr float DT = 1.0f / 60.0f;
+
+    SceneDriver() {
+        auto b = std::make_unique<engine::NullAudioBackend>();
+        backend = b.get();
+        engine::AudioEngine::Current().UseBackend(std::move(b));
+    }
+    virtual ~SceneDriver() {
+        engine::SceneManager::UnloadAll();
+        engine::SceneManager::ClearRegistry();
+    }
+    SceneDriver(const SceneDriver&) = delete;
+    SceneDriver& operator=(const SceneDriver&) = delete;
+
+    void Tick() { runtime.Tick(DT); }
+    void Wait(float seconds) {
+        for (int i = 0, n = static_cast<int>(seconds / DT + 0.5f); i < n; ++i) Tick();
+    }
+    // Ticks until the condition holds; false after `limit` seconds.
+    bool WaitFor(const std::function<bool()>& condition, float limit = 30) {
+        for (int i = 0; i < static_cast<int>(limit / DT); ++i) {
+            if (condition()) return true;
+            Tick();
+        }
+        return condition();
+    }
+    // A tap in the middle of the named active object; false when there is none.
+    bool Tap(const std::string& name) {
+        engine::GameObject* go = engine::SceneManager::Find(name);
+        if (!go) return false;
+        engine::Vector2 corners[4];
+        engine::RectTransform::Of(go)->GetWorldCorners(corners);
+        const engine::Vector2 at = engine::Vector2::Lerp(corners[0], corners[2], 0.5f);
+        engine::EventSystem::InjectPointerDown(at);
+        Tick();
+        engine::EventSystem::InjectPointerUp(at);
+        Tick();
+        return true;
+    }
+
+    engine::Runtime runtime;
+    engine::NullAudioBackend* backend = nullptr;
+};
+
+}  // namespace testsupport
