@@ -270,7 +270,7 @@ void BuildHud(engine::Scene& scene, SuikaGameManager* gm, FruitSelector* selecto
     GameObject* nextHolder = nullptr;
     Bubble(hud, "NextBubble", {424, 866, 106, 86}, "Next", &nextHolder)->gameObject->SetActive(false);
     gm->nextFruitHolder = engine::RectTransform::Of(nextHolder);
-    engine::Image* next = UiBuilder::Centered(nextHolder, "NextFruit", {0, -10}, {40, 40})->AddComponent<engine::Image>();
+    engine::Image* next = UiBuilder::Centered(nextHolder, "NextFruit", {0, -12}, {40, 40})->AddComponent<engine::Image>();
     next->raycastTarget = false;
     next->preserveAspect = true;
     selector->nextFruitImage = next;
@@ -288,19 +288,20 @@ void BuildHud(engine::Scene& scene, SuikaGameManager* gm, FruitSelector* selecto
     }
 
     // Controls: the move pair on one side, the drop button on the other, the hand switch between.
-    GameObject* left = UiBuilder::Rect(hud, "MoveControls", {10, 14, 240, 120});
-    GameObject* right = UiBuilder::Rect(hud, "DropControls", {410, 14, 120, 120});
+    // Both groups are as wide, so the hand switch can swap their places.
+    GameObject* left = UiBuilder::Rect(hud, "MoveControls", {10, 14, 200, 120});
+    GameObject* right = UiBuilder::Rect(hud, "DropControls", {330, 14, 200, 120});
     auto* input = hud->AddComponent<SuikaPlayerInput>();
-    input->moveLeftButton = HoldButton(left, "MoveLeftButton", {0, 0, 112, 120}, "<", CREAM);
-    input->moveRightButton = HoldButton(left, "MoveRightButton", {126, 0, 112, 120}, ">", CREAM);
+    input->moveLeftButton = HoldButton(left, "MoveLeftButton", {0, 0, 95, 120}, "<", CREAM);
+    input->moveRightButton = HoldButton(left, "MoveRightButton", {105, 0, 95, 120}, ">", CREAM);
     for (UIButton* b : {input->moveLeftButton, input->moveRightButton}) b->gameObject->GetComponentInChildren<engine::Text>()->color = INK;
-    input->dropButton = HoldButton(right, "DropButton", {0, 0, 120, 120}, "Drop", ORANGE);
+    input->dropButton = HoldButton(right, "DropButton", {0, 0, 200, 120}, "Drop", ORANGE);
     input->keyboardInput = Value(suika, "keyboardInput", false);
     auto* hands = hud->AddComponent<PlayerHandHelper>();
     hands->leftControls = engine::RectTransform::Of(left);
     hands->rightControls = engine::RectTransform::Of(right);
-    UiBuilder::Label(hud, "HandTitle", {270, 96, 120, 24}, "Hand", 15, TextAnchor::MiddleCenter, INK);
-    engine::Button* toggle = UiBuilder::Button(hud, "HandModeToggle", {302, 56, 56, 32}, WOOD, "", 14, [hands] { hands->ToggleHandMode(); });
+    UiBuilder::Label(hud, "HandTitle", {220, 96, 100, 24}, "Hand", 15, TextAnchor::MiddleCenter, INK);
+    engine::Button* toggle = UiBuilder::Button(hud, "HandModeToggle", {242, 56, 56, 32}, WOOD, "", 14, [hands] { hands->ToggleHandMode(); });
     engine::Image* knob = UiBuilder::Centered(toggle->gameObject, "Knob", {0, 0}, {24, 24})->AddComponent<engine::Image>();
     knob->raycastTarget = false;
     auto* knobRect = engine::RectTransform::Of(knob->gameObject);

@@ -44,7 +44,7 @@ void FruitSelector::PickNextFruit() {
 void FruitSelector::ShowNextFruit() {
     if (!nextFruitImage || !FruitTemplates::Valid(nextIndex)) return;
     nextFruitImage->sprite = GetNormalSprite(nextIndex);
-    const float side = FruitTemplates::sizes[static_cast<std::size_t>(nextIndex)].radius * 2 * 100 * 0.6f + 8;
+    const float side = FruitTemplates::sizes[static_cast<std::size_t>(nextIndex)].radius * 2 * 100 * 0.45f + 8;
     engine::RectTransform::Of(nextFruitImage->gameObject)->sizeDelta = {side, side};
 }
 
