@@ -7,8 +7,7 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/RectTransform.h"
+#include "tests/support/NamedTap.h"
 
 namespace testsupport {
 
@@ -44,16 +43,7 @@ public:
     }
     // A tap in the middle of the named active object; false when there is none.
     bool Tap(const std::string& name) {
-        engine::GameObject* go = engine::SceneManager::Find(name);
-        if (!go) return false;
-        engine::Vector2 corners[4];
-        engine::RectTransform::Of(go)->GetWorldCorners(corners);
-        const engine::Vector2 at = engine::Vector2::Lerp(corners[0], corners[2], 0.5f);
-        engine::EventSystem::InjectPointerDown(at);
-        Tick();
-        engine::EventSystem::InjectPointerUp(at);
-        Tick();
-        return true;
+        return TapNamed(name, [this] { Tick(); });
     }
 
     engine::Runtime runtime;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tools/contentgen/Canvas.h"
+#include "tools/contentgen/DollLook.h"
 
 // Builds the content folder of a build: copies the shipped sources, draws every sprite the catalogue
 // and the art descriptions name, renders the cut-scene frames and synthesises the sound events.
@@ -39,6 +40,7 @@ private:
     void DrawSkin(Canvas& c, const std::string& bodyType, const Rgba& tone);
     void DrawPiece(Canvas& c, const std::string& slot, const Rgba& colour, const std::string& seed);
     void Badge(Canvas& c, const Rgba& colour, const std::string& label);
+    void MazePiece(Canvas& c, const std::string& variant, const Rgba& colour);
     void Stars(Canvas& c, int rarity, float cy, float size);
 
     const nlohmann::json* FindAsset(const std::string& key) const;
@@ -50,6 +52,8 @@ private:
     std::map<std::string, nlohmann::json> assetsByKey;  // itemID / packID -> asset
     std::map<std::string, std::vector<nlohmann::json>> assetsByType;
     std::map<std::string, std::string> ownerBody;  // a character's own piece -> that character's body type
+    std::map<std::string, std::string> owner;  // a character's own piece -> that character's id
+    std::map<std::string, DollLook> looks;      // by character id
     std::set<std::string> inlineSprites;
     int written = 0;
 };

@@ -545,7 +545,7 @@ void CharacterHandler::EidolonDance(int eidolon) {
         }
         case 2:
             ShowEmotion(EmotionType::StomachFull, who);
-            if (rt) TransformTweens::Rotate(rt, {0, 0, 1440}, 0.8f);
+            if (rt) TransformTweens::Spin(rt, {0, 0, 1440}, 0.8f);
             PlaySound(&SoundEvents::sickEmotion);
             break;
         case 3: {
@@ -571,7 +571,7 @@ void CharacterHandler::EidolonDance(int eidolon) {
                 auto pulse = TransformTweens::Scale(rt, 3, 0.2f);
                 pulse->SetLoops(3, engine::LoopType::Yoyo);
                 seq->Append(pulse);
-                seq->Join(TransformTweens::Rotate(rt, {0, 0, 1440}, 1.2f));
+                seq->Join(TransformTweens::Spin(rt, {0, 0, 1440}, 1.2f));
                 seq->Append(TransformTweens::Scale(rt, 1, 0.1f));
             }
             PlaySound(&SoundEvents::sickEmotion);
@@ -579,7 +579,7 @@ void CharacterHandler::EidolonDance(int eidolon) {
         }
         case 5:
             ShowEmotion(EmotionType::Happy, who);
-            if (rt) TransformTweens::Rotate(rt, {0, 1440, 0}, 1.5f);
+            if (rt) TransformTweens::Spin(rt, {0, 1440, 0}, 1.5f);
             PlaySound(&SoundEvents::happyEmotion);
             break;
         case 6:

@@ -73,6 +73,8 @@ public:
 
 private:
     void OnVideoEnd(engine::VideoPlayer* video);
+    // One step of the reveal, past the tap cooldown.
+    void Advance();
     void BackToBannerPage();
     void ResetAnimatedObjects();
     void HideSkipButton();
