@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/physics/Physics2D.h"
+#include "game/arcade/fruit/FruitTemplates.h"
 
 class FruitInfo;
 
@@ -8,7 +9,8 @@ class FruitInfo;
 // the game manager makes the merge after the physics step.
 class FruitCombiner : public engine::Component, public engine::IPhysicsListener {
 public:
-    int fruitMask = 1 << 8;
+    // Physics layers of fruits, for the push a merge gives its neighbours.
+    int fruitMask = 1 << FruitTemplates::FRUIT_LAYER;
     FruitInfo* fruitInfo = nullptr;
     bool combined = false;
 

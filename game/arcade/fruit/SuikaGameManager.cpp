@@ -184,7 +184,8 @@ void SuikaGameManager::PushNeighbours(engine::GameObject* made) {
     const engine::Vector3 p = made->transform()->position();
     const engine::Vector2 centre{p.x + shape->offset().x, p.y + shape->offset().y};
     const float radius = shape->worldRadius();
-    const int mask = 1 << FruitTemplates::FRUIT_LAYER;
+    auto* combiner = made->GetComponent<FruitCombiner>();
+    const int mask = combiner ? combiner->fruitMask : 1 << FruitTemplates::FRUIT_LAYER;
     for (engine::Collider2D* c : engine::PhysicsWorld::Get().OverlapCircleAll(centre, radius + 0.05f, mask)) {
         if (c == shape || c->gameObject == made || c->isTrigger()) continue;
         if (engine::Rigidbody2D* rb = c->attachedRigidbody())
