@@ -121,7 +121,7 @@ UserPanel* BuildUser(engine::Scene& scene, LoginPanel* login) {
         login->OpenPanel();
     });
     panel->cloudSaveButton = UiBuilder::Button(box, "CloudSave", {20, 90, 420, 60}, UiBuilder::BUTTON_DARK, "Cloud save", 24);
-    panel->logoutButton = UiBuilder::Button(box, "UserSignOut", {20, 20, 420, 60}, UiBuilder::CANCEL, "Sign out", 24, [panel, login] {
+    panel->logoutButton = UiBuilder::Button(box, "UserSignOut", {20, 20, 205, 60}, UiBuilder::CANCEL, "Sign out", 24, [panel, login] {
         panel->CloseUserPanel();
         login->OpenLogoutPanel();
     });

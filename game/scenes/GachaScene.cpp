@@ -37,6 +37,7 @@
 #include "game/scenes/SceneLoader.h"
 #include "game/scenes/UiBuilder.h"
 #include "game/scenes/WarpScreens.h"
+#include "game/scenes/NpcChatScreen.h"
 #include "game/warp/GachaManager.h"
 #include "game/warp/ui/BannerButton.h"
 #include "game/warp/ui/BannerHandler.h"
@@ -229,6 +230,7 @@ void GachaScene::Build(engine::Scene& scene) {
     switcher->uiBlocker->blocksRaycasts = false;
     switcher->gachaPanel = warp.canvas;
     switcher->charactersPanel = characters;
-    AccountScreens::BuildPanels(scene, warp.canvas);
+    const auto account = AccountScreens::BuildPanels(scene, warp.canvas);
+    BuildNpcChat(scene, account.user);
     PlayModeScreens::Build(scene, switcher, warp.canvas);
 }

@@ -1,7 +1,11 @@
 #include "game/scenes/NpcChatScreen.h"
 
+#include "auth/SupabaseManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ServiceSettings.h"
 #include "engine/ui/InputField.h"
+#include "game/account/NPCPanelController.h"
+#include "game/account/UserPanel.h"
 #include "game/npc/NPCQuizMaster.h"
 #include "game/npc/NPCShopKeeper.h"
 #include "game/npc/NpcManager.h"
@@ -9,6 +13,10 @@
 
 namespace {
 using engine::Color;
+
+// The proxy lives on the maker's credit service; its key prefix is the deployment's.
+constexpr const char* CREDIT_URL_SETTING = "CREDIT_URL";
+constexpr const char* CHAT_KEY_PREFIX_SETTING = "CHAT_KEY_PREFIX";
 using namespace QuillFramework::NPC;
 
 const Color BACKDROP{0.06f, 0.07f, 0.13f, 0.96f};
@@ -24,11 +32,16 @@ void CharacterButton(engine::GameObject* panel, const char* objectName, const ch
 }
 }  // namespace
 
-engine::GameObject* BuildNpcChatPanel(engine::GameObject* parent) {
+engine::GameObject* BuildNpcChatPanel(engine::GameObject* parent, std::function<void()> onClose) {
     auto* panel = UiBuilder::FillPanel(parent, "NpcChatPanel", BACKDROP)->gameObject;
     panel->SetActive(false);
     UiBuilder::Label(panel, "Title", {30, 870, 400, 56}, "Talk to someone", 30, engine::TextAnchor::MiddleLeft);
-    UiBuilder::Button(panel, "CloseChatButton", {460, 870, 56, 56}, BOX, "X", 26, [panel] { panel->SetActive(false); });
+    UiBuilder::Button(panel, "CloseChatButton", {460, 870, 56, 56}, BOX, "X", 26, [panel, onClose] {
+        if (onClose)
+            onClose();
+        else
+            panel->SetActive(false);
+    });
     // Each button's object name picks the character's dialogue text.
     CharacterButton<NPCQuizMaster>(panel, "QuizMaster", "Quiz master", {30, 790, 230, 60});
     CharacterButton<NPCShopKeeper>(panel, "ShopKeeper", "Shopkeeper", {280, 790, 230, 60});
@@ -53,4 +66,26 @@ engine::GameObject* BuildNpcChatPanel(engine::GameObject* parent) {
     manager->inputField = field;
     UiBuilder::Button(panel, "SendChatButton", {395, 240, 115, 64}, ACCENT, "Send", 24, [manager] { manager->Send(); });
     return panel;
+}
+
+void BuildNpcChat(engine::Scene& scene, UserPanel* accountPanel) {
+    OpenAI::OpenAIApi::accessTokenSource = [] {
+        auto* auth = QuillFramework::Auth::SupabaseManager::Instance;
+        return auth ? auth->GetAccessToken().value_or("") : std::string();
+    };
+    engine::GameObject* canvas = UiBuilder::Canvas(scene, "NpcChatCanvas", 56);
+    // The controller shows and hides this holder; the panel inside stays shown.
+    engine::GameObject* holder = UiBuilder::Fill(canvas, "NpcChat");
+    auto* controller = holder->AddComponent<QuillFramework::Example::NPCPanelController>();
+    engine::GameObject* panel = BuildNpcChatPanel(holder, [controller] { controller->ClosePanel(); });
+    panel->SetActive(true);
+    auto* manager = panel->GetComponent<NpcManager>();
+    manager->openai.configuration.host = engine::ServiceSettings::Get(CREDIT_URL_SETTING);
+    manager->openai.configuration.keyPrefix = engine::ServiceSettings::Get(CHAT_KEY_PREFIX_SETTING);
+    if (!accountPanel || !accountPanel->userPanel) return;
+    controller->button = UiBuilder::Button(accountPanel->userPanel, "OpenChat", {235, 20, 205, 60}, UiBuilder::BUTTON_DARK, "Chat", 24,
+                                           [accountPanel, controller] {
+                                               accountPanel->CloseUserPanel();
+                                               controller->OpenPanel();
+                                           });
 }

@@ -7,7 +7,10 @@
 #include "engine/os/UrlOpener.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Button.h"
 #include "game/account/LoginPanel.h"
+#include "game/account/UserPanel.h"
+#include "game/core/Utils.h"
 #include "game/core/MoneyManager.h"
 #include "game/scenes/LoadingScene.h"
 #include "tests/game/account/AccountTestBed.h"
@@ -149,4 +152,22 @@ TEST_F(AccountFlow, RedeemingAFriendsCodeShowsTheServicesAnswer) {
     // Twice is the service's to refuse; its words are shown as they are.
     ASSERT_TRUE(app->Tap("RedeemButton"));
     ASSERT_TRUE(app->WaitFor([] { return TextOf("RedeemMessage") == "You have already redeemed a code"; }, 10));
+}
+
+TEST_F(AccountFlow, TheChatOpensFromTheAccountPanelOnlyWhileSignedIn) {
+    auth.AddUser(EMAIL, PASSWORD);
+    StartApp();
+    ASSERT_TRUE(app->Tap("AccountButton"));
+    auto* opener = Utils::FindDeepChild(engine::SceneManager::FindObjectOfType<UserPanel>(true)->userPanel->transform(), "OpenChat");
+    ASSERT_NE(opener, nullptr);
+    EXPECT_FALSE(opener->gameObject->GetComponent<engine::Button>()->interactable);
+    app->Tap("CloseUser");
+
+    SignInThroughThePanel();
+    ASSERT_TRUE(app->Tap("AccountButton"));
+    EXPECT_TRUE(opener->gameObject->GetComponent<engine::Button>()->interactable);
+    ASSERT_TRUE(app->Tap("OpenChat"));
+    EXPECT_TRUE(Active("NpcChatPanel"));
+    ASSERT_TRUE(app->Tap("CloseChatButton"));
+    EXPECT_FALSE(Active("NpcChatPanel"));
 }
