@@ -1,12 +1,12 @@
 #include "game/scenes/GameScenes.h"
 
 #include "engine/core/SceneManager.h"
+#include "game/scenes/BalatroScene.h"
 #include "game/scenes/GachaScene.h"
 
 namespace {
 void BuildSuika(engine::Scene& scene) { scene.CreateGameObject("Main Camera"); }
 void BuildPacman(engine::Scene& scene) { scene.CreateGameObject("Main Camera"); }
-void BuildBalatro(engine::Scene& scene) { scene.CreateGameObject("Main Camera"); }
 }  // namespace
 
 void RegisterGameScenes() {
@@ -15,5 +15,5 @@ void RegisterGameScenes() {
     engine::SceneManager::Register(SCENE_GACHA, GachaScene::Build);
     engine::SceneManager::Register(SCENE_SUIKA, BuildSuika);
     engine::SceneManager::Register(SCENE_PACMAN, BuildPacman);
-    engine::SceneManager::Register(SCENE_BALATRO, BuildBalatro);
+    engine::SceneManager::Register(SCENE_BALATRO, BalatroScene::Build);
 }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "tools/contentgen/CardArt.h"
 #include "tools/contentgen/SoundSynth.h"
 
 namespace fs = std::filesystem;
@@ -121,6 +122,7 @@ bool ContentGenerator::Run() {
         CopyFont();
         LoadCatalogue();
         GenerateDescribedArt();
+        GenerateCardArt();
         GenerateCatalogueArt();
         for (const auto& [name, canvas] : sprites) Save(name);
         WriteInlineAtlas();
@@ -360,6 +362,13 @@ void ContentGenerator::GenerateDescribedArt() {
             throw std::runtime_error("art/sprites.json: sprite \"" + name + "\" has unknown style \"" + style + "\"");
         }
     }
+}
+
+void ContentGenerator::GenerateCardArt() {
+    const fs::path dir = fs::path(sourceDir) / "cards";
+    CardArt art(fontLarge, fontSmall);
+    art.Generate(ReadJson(dir / "faces.json"), ReadJson(dir / "bosses.json"),
+                 [this](const std::string& name, int w, int h) -> Canvas& { return Make(name, w, h); });
 }
 
 void ContentGenerator::GenerateCatalogueArt() {

@@ -25,6 +25,7 @@ private:
     void LoadCatalogue();
     void GenerateCatalogueArt();
     void GenerateDescribedArt();
+    void GenerateCardArt();
     void GenerateSequences();
     void GenerateSounds();
     void WriteInlineAtlas();

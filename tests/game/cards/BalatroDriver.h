@@ -1,0 +1,142 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "game/cards/BalatroGameManager.h"
+#include "game/cards/BalatroShopManager.h"
+#include "game/cards/DeckManager.h"
+#include "game/cards/ui/BalatroSceneController.h"
+#include "game/cards/ui/CardTableView.h"
+#include "game/cards/ui/CardVisual.h"
+#include "game/cards/ui/TableCard.h"
+#include "game/scenes/GameScenes.h"
+#include "game/scenes/LoadingScene.h"
+#include "game/warp/ui/BannerListView.h"
+
+// Runs the card scene headless, loaded by itself (no currency manager: retries are free) or entered
+// from the main scene; taps buttons and cards where they are on the canvas, as a player would.
+class BalatroDriver {
+public:
+    static constexpr float DT = 1.0f / 60.0f;
+    static constexpr int BALATRO_INDEX = 3;
+
+    explicit BalatroDriver(bool fromMainScene = false, uint32_t seed = 4242) {
+        auto b = std::make_unique<engine::NullAudioBackend>();
+        backend = b.get();
+        engine::AudioEngine::Current().UseBackend(std::move(b));
+        engine::Random::InitState(seed);
+        RegisterGameScenes();
+        if (fromMainScene) {
+            engine::SceneManager::LoadSceneNow(0);
+            mainReady = WaitFor([] {
+                auto* list = engine::SceneManager::FindObjectOfType<BannerListView>();
+                LoadingScene* overlay = LoadingScene::instance.Get();
+                return list && list->cellCount() > 0 && overlay && !overlay->loadingPanel->activeSelf();
+            });
+            engine::SceneManager::LoadScene(SCENE_BALATRO);
+        } else {
+            engine::SceneManager::LoadSceneNow(BALATRO_INDEX);
+        }
+        Wait(1.5f);  // the first hand is dealt
+    }
+    ~BalatroDriver() {
+        engine::SceneManager::UnloadAll();
+        engine::SceneManager::ClearRegistry();
+    }
+
+    CardTableView& Table() { return *BalatroSceneController::Instance->table; }
+    BalatroGameManager& Game() { return Table().game(); }
+    DeckManager& Deck() { return Table().deck(); }
+    BalatroShopManager& Shop() { return Table().shop(); }
+
+    void Tick() { runtime.Tick(DT); }
+    void Wait(float seconds) {
+        for (int i = 0, n = static_cast<int>(seconds / DT + 0.5f); i < n; ++i) Tick();
+    }
+    bool WaitFor(const std::function<bool()>& condition, float limit = 30) {
+        for (int i = 0; i < static_cast<int>(limit / DT); ++i) {
+            if (condition()) return true;
+            Tick();
+        }
+        return condition();
+    }
+    static engine::Vector2 Centre(engine::GameObject* go) {
+        const engine::Rect r = engine::RectTransform::Of(go)->CanvasBounds();
+        return {r.x + r.width / 2, r.y + r.height / 2};
+    }
+    void TapAt(engine::Vector2 at) {
+        engine::EventSystem::InjectPointerDown(at);
+        Tick();
+        engine::EventSystem::InjectPointerUp(at);
+        Tick();
+    }
+    // A tap on the named active object; false when there is none.
+    bool Tap(const std::string& name) {
+        engine::GameObject* go = engine::SceneManager::Find(name);
+        if (!go || !go->activeInHierarchy()) return false;
+        TapAt(Centre(go));
+        return true;
+    }
+    // Two presses of a button within one frame.
+    void DoublePress(const std::string& name) {
+        engine::GameObject* go = engine::SceneManager::Find(name);
+        ASSERT_NE(go, nullptr) << name;
+        const engine::Vector2 at = Centre(go);
+        for (int i = 0; i < 2; ++i) {
+            engine::EventSystem::InjectPointerDown(at);
+            engine::EventSystem::InjectPointerUp(at);
+        }
+        Tick();
+    }
+    bool Interactable(const std::string& name) {
+        engine::GameObject* go = engine::SceneManager::Find(name);
+        auto* b = go ? go->GetComponent<engine::Button>() : nullptr;
+        return b && b->interactable && go->activeInHierarchy();
+    }
+    // A tap on a table card where its logical card lies (its slot; raised when selected).
+    bool TapCard(CardId id) {
+        TableCard* card = Table().CardOf(id);
+        if (!card) return false;
+        TapAt(card->CanvasPosition());
+        return true;
+    }
+    void Drag(engine::Vector2 from, engine::Vector2 to, int steps = 12) {
+        engine::EventSystem::InjectPointerDown(from);
+        Tick();
+        for (int i = 1; i <= steps; ++i) {
+            engine::EventSystem::InjectPointerMove(engine::Vector2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)));
+            Tick();
+        }
+        engine::EventSystem::InjectPointerUp(to);
+        Tick();
+    }
+    // Selects the first `n` cards of the hand by taps and plays them with the Play button.
+    void PlayFirst(int n) {
+        for (CardId id : std::vector<CardId>(Deck().playerHands)) {
+            if (static_cast<int>(Deck().playerSelectedCards.size()) >= n) break;
+            if (const Card* c = Deck().table.Get(id); c && !c->selected) TapCard(id);
+        }
+        Tap("PlayButton");
+    }
+    // Wins the round with one card and waits for the cash-out to take its press.
+    void WinRound() {
+        Game().scoreRequire = 1;
+        PlayFirst(1);
+        ASSERT_TRUE(WaitFor([&] { return Game().cashOut.ready; })) << "no cash-out";
+    }
+
+    engine::Runtime runtime;
+    engine::NullAudioBackend* backend = nullptr;
+    bool mainReady = false;
+};
