@@ -82,8 +82,8 @@ void CardArt::PlayingCard(Canvas& c, int suit, int rank) {
     Suit(c, suit, W / 2.0f, H / 2.0f + 18, rank >= 10 ? 56 : 70, ink.WithAlpha(rank >= 10 ? 0.35f : 1));
     if (rank >= 10) {
         // Court cards: a crown over the big pip.
-        const float crown[] = {42, 84, 54, 62, 72, 80, 90, 62, 102, 84};
-        c.FillPolygon(crown, 5, ink);
+        const float crown[] = {44, 90, 44, 64, 58, 78, 72, 58, 86, 78, 100, 64, 100, 90};
+        c.FillPolygon(crown, 7, ink);
         c.Text(fontLarge, RANKS[rank], W / 2.0f, 118, 60, ink, false);
     }
     c.Text(fontLarge, RANKS[rank], W - 28, H - 26, 46, ink, false);

@@ -206,7 +206,8 @@ void CardTableView::Move(CardId id) {
     (void)keep;
     if (CardVisual* v = card->cardVisual.Get()) {
         v->rowOrder = static_cast<int>(model->zone);
-        if (model->isBought) v->DisableUIAfterBought();
+        // A card that changes rows was bought, used or parked: its panel and price go with the old row.
+        v->DisableUIAfterBought();
     }
 }
 

@@ -277,8 +277,8 @@ engine::Routine CardVisual::AnimatingScoreToAdd(engine::Handle<CardVisual> self,
     if (CardTableView* view = self->parentCard ? self->parentCard->table.Get() : nullptr) view->PlaySound("ChipCount");
     self->ScoreToAdd->text = noti + " + " + std::to_string(value);
     auto* rt = engine::RectTransform::Of(self->ScoreToAdd->gameObject);
-    rt->anchoredPosition = {0, 60};
-    UiTweens::Anchored(rt, {0, 150}, 0.25f);
+    rt->anchoredPosition = {0, 0};
+    UiTweens::Anchored(rt, {0, self->scoreRise}, 0.25f);
     if (self->scoreGroup) {
         self->scoreGroup->alpha = 0;
         UiTweens::Fade(self->scoreGroup, 1, 0.15f);
@@ -295,8 +295,8 @@ engine::Routine CardVisual::AnimatingJokerEffect(engine::Handle<CardVisual> self
     self->ScoreToAdd->color = color;
     if (allowDisplay) {
         auto* rt = engine::RectTransform::Of(self->ScoreToAdd->gameObject);
-        rt->anchoredPosition = {0, -60};
-        UiTweens::Anchored(rt, {0, -135}, 0.25f);
+        rt->anchoredPosition = {0, 0};
+        UiTweens::Anchored(rt, {0, self->jokerDrop}, 0.25f);
         if (self->scoreGroup) {
             self->scoreGroup->alpha = 0;
             UiTweens::Fade(self->scoreGroup, 1, 0.15f);

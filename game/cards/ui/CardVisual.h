@@ -58,6 +58,8 @@ public:
     int swapVibrato = 5;
     CurveParameters curve = CurveParameters::Hand(0.1f, 10);
     float curveYOffset = 0, curveRotationOffset = 0;
+    // The pop-ups' rise, in the card's heights: the score rises above the card, a joker's below it.
+    float scoreRise = 75, jokerDrop = -68;
     float holdDuration = 1;
     bool isHolding = false;
     float heldFor = 0;
