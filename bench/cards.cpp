@@ -1,17 +1,25 @@
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "engine/core/Log.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
 #include "game/cards/BalatroGameManager.h"
 #include "game/cards/DeckManager.h"
 #include "game/cards/HandEvaluator.h"
 #include "game/cards/JokerFactory.h"
 
+// How many of the 2,598,960 five-card hands each row takes, by table order (Straight Flush first).
+// Aces count high only, so the wheel is no straight: 36 straight flushes and 9,180 straights.
+static constexpr long long EXPECTED_HANDS[9] = {36, 624, 3744, 5112, 9180, 54912, 123552, 1098240, 1303560};
+
 // Every 5-card selection of a 52-card deck (2,598,960 hands) through the poker-hand conditions.
 static void BM_EvaluateEveryFiveCardHand(benchmark::State& state) {
     const auto deck = DeckManager::CreateFullNormalDeck();
     for (auto _ : state) {
         long long found = 0;
+        long long counts[9] = {};
         NormalCard hand[5];
         for (int a = 0; a < 52; ++a)
             for (int b = a + 1; b < 52; ++b)
@@ -19,9 +27,19 @@ static void BM_EvaluateEveryFiveCardHand(benchmark::State& state) {
                     for (int d = c + 1; d < 52; ++d)
                         for (int e = d + 1; e < 52; ++e) {
                             hand[0] = deck[a], hand[1] = deck[b], hand[2] = deck[c], hand[3] = deck[d], hand[4] = deck[e];
-                            found += static_cast<int>(*HandEvaluator::Evaluate(hand, false).type);
+                            const int type = static_cast<int>(*HandEvaluator::Evaluate(hand, false).type);
+                            found += type;
+                            ++counts[type];
                         }
         benchmark::DoNotOptimize(found);
+        // A wrong evaluator must not bench well: its counts give it away.
+        for (int t = 0; t < 9; ++t)
+            if (counts[t] != EXPECTED_HANDS[t]) {
+                state.SkipWithError(("hand row " + std::to_string(t) + " counted " + std::to_string(counts[t]) + ", not " +
+                                     std::to_string(EXPECTED_HANDS[t]))
+                                        .c_str());
+                return;
+            }
     }
     state.SetItemsProcessed(state.iterations() * 2598960);
 }
@@ -54,3 +72,39 @@ static void BM_ScoreHandWithFiveJokers(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ScoreHandWithFiveJokers)->Unit(benchmark::kMicrosecond);
+
+// The scoring work alone: the same hand with five jokers, its waits set to nothing and its routine
+// resumed directly until the hand is scored, with no frame of the runtime in between.
+static void BM_ScoreHandWorkWithFiveJokers(benchmark::State& state) {
+    engine::Log::SetStderr(false);
+    engine::Runtime runtime;
+    for (auto _ : state) {
+        state.PauseTiming();
+        DeckManager deck;
+        JokerFactory jokers;
+        BalatroGameManager game(deck, jokers);
+        game.scoreRequire = 1;
+        for (float* delay : {&game.layOutDelay, &game.cardScoredDelay, &game.modifierDelay, &game.handCardsDelay, &game.jokerDelay,
+                             &game.finalDelay, &game.discardDelay, &game.bossDelay})
+            *delay = 0;
+        deck.CreateNewDeck(true);
+        std::vector<CardId> played;
+        for (Rank r : {Rank::Nine, Rank::Ten, Rank::Jack, Rank::Queen, Rank::King})
+            played.push_back(deck.table.Spawn(NormalCard(Suit::Hearts, r), CardZone::Hand));
+        deck.playerHands = played;
+        for (const char* name : {"Crazy PaiPai", "Scary Face", "Hiker", "Fibonacci", "Abstract PaiPai"})
+            deck.playerJokerCards.push_back(deck.table.Spawn(*jokers.GetJoker(name), CardZone::Jokers));
+        for (CardId id : played) deck.AddSelectedCard(id);
+        state.ResumeTiming();
+        game.PlayHand();
+        for (int i = 0; i < 1000 && !deck.allowToSelectDuringGame; ++i) engine::Routines::TickUpdate();
+        state.PauseTiming();
+        if (!deck.allowToSelectDuringGame || game.currentScore <= 0) {
+            state.SkipWithError("the hand did not finish scoring");
+            break;
+        }
+        benchmark::DoNotOptimize(game.currentScore);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ScoreHandWorkWithFiveJokers)->Unit(benchmark::kMicrosecond);

@@ -38,7 +38,8 @@ const Color SLOT_BACK{0, 0, 0, 0.22f};
 // Where the sliding panels show (the model's anchored heights) and the scene's starting requirement.
 constexpr float PLAY_SHOWN = 600, CASHOUT_SHOWN = 400, SHOP_SHOWN = 310, PACK_SHOWN = 400;
 constexpr float HIDDEN = -800;
-constexpr int FIRST_SCORE_REQUIRE = 50;
+// Out of reach of four one-card hands (at most 16 each), so a first round can always be lost.
+constexpr int FIRST_SCORE_REQUIRE = 100;
 constexpr int MONEY_ICONS = 5;
 
 HorizontalCardHolder* Row(GameObject* parent, const std::string& name, engine::Rect area, CardZone zone, engine::Vector2 cardSize, bool back = true) {
