@@ -111,6 +111,14 @@ void BalatroSceneController::Start() {
     subscriptions.emplace_back(game.OnPanelSlide, [self](std::string name, float y, float seconds) {
         if (self) self->SlidePanel(name, y, seconds);
     });
+    // The figures that change punch their text; the last hand's score stays under the play area.
+    auto punch = [](engine::Text* t, float amount) {
+        if (t) engine::TransformTweens::PunchScale(t->transform(), {amount, amount, amount}, 0.15f, 10, 1);
+    };
+    subscriptions.emplace_back(game.OnDiscardChanged, [this, punch](int) { punch(PlayerDiscardTMP, 0.2f); });
+    subscriptions.emplace_back(game.OnChipChanged, [this, punch](std::int64_t) { punch(ScoreTMP, 0.2f); });
+    subscriptions.emplace_back(game.OnMultiplierChanged, [this, punch](std::int64_t) { punch(MultiplierTMP, 0.2f); });
+    subscriptions.emplace_back(game.OnHandScored, [this](std::int64_t score) { SetText(ScoreForCardTMP, std::to_string(score)); });
     StartStarDrift();
     deck.Start();
 }

@@ -1,7 +1,9 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <random>
 #include <memory>
 #include <string>
 
@@ -134,6 +136,22 @@ public:
         Game().scoreRequire = 1;
         PlayFirst(1);
         ASSERT_TRUE(WaitFor([&] { return Game().cashOut.ready; })) << "no cash-out";
+    }
+
+    // The deck shuffles on the clock; pictures need the same hand every run, so it is dealt again
+    // from a seeded order.
+    void DealSeededHand(uint32_t seed) {
+        DeckManager& d = Deck();
+        for (CardId id : std::vector<CardId>(d.playerHands)) d.table.Destroy(id);
+        d.playerHands.clear();
+        d.playerSelectedCards.clear();
+        std::sort(d.drawPool.begin(), d.drawPool.end(), [](const NormalCard& a, const NormalCard& b) { return a.originId < b.originId; });
+        std::mt19937 rng(seed);
+        std::shuffle(d.drawPool.begin(), d.drawPool.end(), rng);
+        d.deck = d.drawPool;
+        d.DrawFirstTime(d.maxHandSize);
+        d.EvaluateRun();
+        Wait(1);
     }
 
     engine::Runtime runtime;

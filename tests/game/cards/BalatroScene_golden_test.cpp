@@ -29,7 +29,9 @@ TEST(BalatroScreens, MatchTheirGoldens) {
     ASSERT_TRUE(screen.ok());
     testsupport::TempDataDir dir;
     BalatroDriver app(false, 77);
-    app.Wait(1);
+    // The first deal came from the whole deck: put the dealt cards back before the seeded deal.
+    app.Deck().CreateNewDeck(true);
+    app.DealSeededHand(77);
 
     for (CardId id : APair(app.Deck())) app.TapCard(id);
     app.Wait(1);
