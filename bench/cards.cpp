@@ -45,48 +45,15 @@ static void BM_EvaluateEveryFiveCardHand(benchmark::State& state) {
 }
 BENCHMARK(BM_EvaluateEveryFiveCardHand)->Unit(benchmark::kMillisecond);
 
-// One played Straight with five jokers, scored to the end on a simulated clock.
-static void BM_ScoreHandWithFiveJokers(benchmark::State& state) {
-    engine::Log::SetStderr(false);
-    engine::Runtime runtime;
-    for (auto _ : state) {
-        state.PauseTiming();
-        DeckManager deck;
-        JokerFactory jokers;
-        BalatroGameManager game(deck, jokers);
-        game.scoreRequire = 1;
-        deck.CreateNewDeck(true);
-        std::vector<CardId> played;
-        for (Rank r : {Rank::Nine, Rank::Ten, Rank::Jack, Rank::Queen, Rank::King})
-            played.push_back(deck.table.Spawn(NormalCard(Suit::Hearts, r), CardZone::Hand));
-        deck.playerHands = played;
-        for (const char* name : {"Crazy PaiPai", "Scary Face", "Hiker", "Fibonacci", "Abstract PaiPai"}) {
-            const CardId id = deck.table.Spawn(*jokers.GetJoker(name), CardZone::Jokers);
-            deck.playerJokerCards.push_back(id);
-        }
-        for (CardId id : played) deck.AddSelectedCard(id);
-        state.ResumeTiming();
-        game.PlayHand();
-        for (int i = 0; i < 1200 && !deck.allowToSelectDuringGame; ++i) runtime.Tick(1.0f / 60.0f);
-        benchmark::DoNotOptimize(game.currentScore);
-    }
-}
-BENCHMARK(BM_ScoreHandWithFiveJokers)->Unit(benchmark::kMicrosecond);
+namespace {
+// A played Straight of Hearts with five owned jokers, ready for the Play button.
+struct FiveJokerHand {
+    DeckManager deck;
+    JokerFactory jokers;
+    BalatroGameManager game{deck, jokers};
 
-// The scoring work alone: the same hand with five jokers, its waits set to nothing and its routine
-// resumed directly until the hand is scored, with no frame of the runtime in between.
-static void BM_ScoreHandWorkWithFiveJokers(benchmark::State& state) {
-    engine::Log::SetStderr(false);
-    engine::Runtime runtime;
-    for (auto _ : state) {
-        state.PauseTiming();
-        DeckManager deck;
-        JokerFactory jokers;
-        BalatroGameManager game(deck, jokers);
+    FiveJokerHand() {
         game.scoreRequire = 1;
-        for (float* delay : {&game.layOutDelay, &game.cardScoredDelay, &game.modifierDelay, &game.handCardsDelay, &game.jokerDelay,
-                             &game.finalDelay, &game.discardDelay, &game.bossDelay})
-            *delay = 0;
         deck.CreateNewDeck(true);
         std::vector<CardId> played;
         for (Rank r : {Rank::Nine, Rank::Ten, Rank::Jack, Rank::Queen, Rank::King})
@@ -95,11 +62,42 @@ static void BM_ScoreHandWorkWithFiveJokers(benchmark::State& state) {
         for (const char* name : {"Crazy PaiPai", "Scary Face", "Hiker", "Fibonacci", "Abstract PaiPai"})
             deck.playerJokerCards.push_back(deck.table.Spawn(*jokers.GetJoker(name), CardZone::Jokers));
         for (CardId id : played) deck.AddSelectedCard(id);
+    }
+};
+}  // namespace
+
+// One played Straight with five jokers, scored to the end on a simulated clock.
+static void BM_ScoreHandWithFiveJokers(benchmark::State& state) {
+    engine::Log::SetStderr(false);
+    engine::Runtime runtime;
+    for (auto _ : state) {
+        state.PauseTiming();
+        FiveJokerHand hand;
+        state.ResumeTiming();
+        hand.game.PlayHand();
+        for (int i = 0; i < 1200 && !hand.deck.allowToSelectDuringGame; ++i) runtime.Tick(1.0f / 60.0f);
+        benchmark::DoNotOptimize(hand.game.currentScore);
+    }
+}
+BENCHMARK(BM_ScoreHandWithFiveJokers)->Unit(benchmark::kMicrosecond);
+
+// The scoring work alone: the same hand with its waits set to nothing and its routine resumed
+// directly until the hand is scored, with no frame of the runtime in between.
+static void BM_ScoreHandWorkWithFiveJokers(benchmark::State& state) {
+    engine::Log::SetStderr(false);
+    engine::Runtime runtime;
+    for (auto _ : state) {
+        state.PauseTiming();
+        FiveJokerHand hand;
+        BalatroGameManager& game = hand.game;
+        for (float* delay : {&game.layOutDelay, &game.cardScoredDelay, &game.modifierDelay, &game.handCardsDelay, &game.jokerDelay,
+                             &game.finalDelay, &game.discardDelay, &game.bossDelay})
+            *delay = 0;
         state.ResumeTiming();
         game.PlayHand();
-        for (int i = 0; i < 1000 && !deck.allowToSelectDuringGame; ++i) engine::Routines::TickUpdate();
+        for (int i = 0; i < 1000 && !hand.deck.allowToSelectDuringGame; ++i) engine::Routines::TickUpdate();
         state.PauseTiming();
-        if (!deck.allowToSelectDuringGame || game.currentScore <= 0) {
+        if (!hand.deck.allowToSelectDuringGame || game.currentScore <= 0) {
             state.SkipWithError("the hand did not finish scoring");
             break;
         }

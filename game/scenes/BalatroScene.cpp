@@ -174,8 +174,8 @@ void BalatroScene::Build(engine::Scene& scene) {
     controller->CashoutMoneyTMP = Caption(controller->CashOutButton->gameObject, "CashoutMoney", {0, 0, 400, 70}, "", 28);
     controller->CashoutblindImg = UiBuilder::Panel(cashBox, "CashoutBlindImg", {30, 200, 80, 80}, Color::White());
     controller->CashOutTitleTMP = Caption(cashBox, "CashOutTitle", {120, 240, 200, 40}, "", 24, TextAnchor::MiddleLeft);
-    Caption(cashBox, "CashOutDescriptionCaption", {120, 208, 110, 30}, "Score at least", 15, TextAnchor::MiddleLeft);
-    controller->CashOutDescriptionTMP = Caption(cashBox, "CashOutDescription", {230, 208, 100, 30}, "", 18, TextAnchor::MiddleLeft, RED);
+    Caption(cashBox, "CashOutDescriptionCaption", {120, 208, 120, 30}, "Score at least", 15, TextAnchor::MiddleLeft);
+    controller->CashOutDescriptionTMP = Caption(cashBox, "CashOutDescription", {244, 208, 90, 30}, "", 18, TextAnchor::MiddleLeft, RED);
     controller->CashoutRoundMoneyTMP = Caption(cashBox, "CashoutRoundMoney", {330, 220, 110, 50}, "", 20, TextAnchor::MiddleRight, GOLD);
     GameObject* rewardRow = UiBuilder::Rect(cashBox, "MoneyReward", {30, 150, 400, 40});
     for (int i = 0; i < MONEY_ICONS; ++i) {

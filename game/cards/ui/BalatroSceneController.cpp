@@ -74,6 +74,7 @@ void BalatroSceneController::Start() {
     const std::string platform = SDL_GetPlatform();
     const auto device = game.DetectDeviceType(platform, platform == "Android" || platform == "iOS", w, h);
     if (mainCamera) mainCamera->orthographicSize = device.orthographicSize;
+    if (device.handheld) view->UseCardSize(handheldCardSize);
     engine::Time::targetFrameRate = 60;
 
     game.currentGameState = GameState::Playing;
@@ -169,9 +170,10 @@ void BalatroSceneController::OpenRunInfo() {
         auto* slot = row->AddComponent<RunInfoSlot>();
         slot->runName = UiBuilder::Label(row, "Name", {10, 0, 170, 56}, "", 18, TextAnchor::MiddleLeft, ink);
         slot->runLevel = UiBuilder::Label(row, "Level", {180, 0, 60, 56}, "", 18, TextAnchor::MiddleCenter, ink);
-        slot->runChip = UiBuilder::Label(row, "Chip", {245, 10, 70, 36}, "", 18, TextAnchor::MiddleCenter, ink);
-        slot->runChip->gameObject->AddComponent<engine::Image>();
-        slot->runMulti = UiBuilder::Label(row, "Multi", {320, 10, 60, 36}, "", 18, TextAnchor::MiddleCenter, ink);
+        GameObject* chip = UiBuilder::Panel(row, "ChipBox", {245, 10, 70, 36}, Color(0.2f, 0.45f, 0.9f, 1))->gameObject;
+        slot->runChip = UiBuilder::Label(chip, "Chip", {0, 0, 70, 36}, "", 18, TextAnchor::MiddleCenter, ink);
+        GameObject* multi = UiBuilder::Panel(row, "MultiBox", {320, 10, 60, 36}, Color(0.85f, 0.25f, 0.25f, 1))->gameObject;
+        slot->runMulti = UiBuilder::Label(multi, "Multi", {0, 0, 60, 36}, "", 18, TextAnchor::MiddleCenter, ink);
         slot->runTimes = UiBuilder::Label(row, "Times", {385, 0, 50, 56}, "", 18, TextAnchor::MiddleCenter, ink);
         slot->Setup(r.name, r.level, std::to_string(r.baseScore), std::to_string(r.multiplier), r.timesPlayed);
     }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Math.h"
 
 class CardTableView;
 class RunInfoSlot;
@@ -26,6 +27,8 @@ public:
     engine::Camera* mainCamera = nullptr;
     engine::GameObject* StarBG = nullptr;
     UIPopup* popup = nullptr;
+    // Cards on a handheld's small screen are drawn larger than on a desktop.
+    engine::Vector2 handheldCardSize{80, 112};
 
     engine::Text *RoundTMP = nullptr, *AnteTMP = nullptr, *MoneyTMP = nullptr, *ScoreRequireTmp = nullptr, *CurrentScoreTmp = nullptr;
     engine::Text *RunInfoTmp = nullptr, *RunInfoLevelTmp = nullptr, *ScoreTMP = nullptr, *ScoreForCardTMP = nullptr, *MultiplierTMP = nullptr;

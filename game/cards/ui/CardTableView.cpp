@@ -72,6 +72,12 @@ void CardTableView::OnDestroy() {
     if (deckModel) deckModel->view = &CardGameView::Null();
 }
 
+void CardTableView::UseCardSize(engine::Vector2 size) {
+    cardSize = size;
+    for (auto& [zone, row] : rows)
+        if (row) row->cardSize = size;
+}
+
 TableCard* CardTableView::CardOf(CardId id) const {
     auto it = cards.find(id);
     return it == cards.end() ? nullptr : it->second.Get();

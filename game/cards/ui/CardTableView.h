@@ -42,6 +42,8 @@ public:
     JokerFactory& jokers() const { return *jokerModel; }
     bool IsFollow() const { return isFollow; }
 
+    // The size of every card and slot from now on (the device's, before the first deal).
+    void UseCardSize(engine::Vector2 size);
     TableCard* CardOf(CardId id) const;
     CardVisual* VisualOf(CardId id) const;
     int ViewCount() const { return static_cast<int>(cards.size()); }

@@ -171,6 +171,8 @@ void TableCard::OnPointerUp(engine::PointerEventData& e) {
     const bool longPress = pointerUpTime - pointerDownTime > LONG_PRESS;
     PointerUpEvent.Invoke(this, longPress);
     if (longPress || wasDragged) return;
+    // Tapping a playing card closes what another card's long press opened.
+    if (c->normalCard()) table->HideDescriptions();
     const bool nowSelected = !c->selected;
     if (HorizontalCardHolder* row = Row()) row->OnCardSelected(this, nowSelected);
     else if (nowSelected) deck.AddSelectedCard(id);
