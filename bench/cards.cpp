@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Time.h"
 #include "engine/core/Runtime.h"
 #include "game/cards/BalatroGameManager.h"
 #include "game/cards/DeckManager.h"
@@ -82,7 +83,7 @@ static void BM_ScoreHandWithFiveJokers(benchmark::State& state) {
 BENCHMARK(BM_ScoreHandWithFiveJokers)->Unit(benchmark::kMicrosecond);
 
 // The scoring work alone: the same hand with its waits set to nothing and its routine resumed
-// directly until the hand is scored, with no frame of the runtime in between.
+// directly until the hand is scored, with none of the runtime's frame in between.
 static void BM_ScoreHandWorkWithFiveJokers(benchmark::State& state) {
     engine::Log::SetStderr(false);
     engine::Runtime runtime;
@@ -95,7 +96,11 @@ static void BM_ScoreHandWorkWithFiveJokers(benchmark::State& state) {
             *delay = 0;
         state.ResumeTiming();
         game.PlayHand();
-        for (int i = 0; i < 1000 && !hand.deck.allowToSelectDuringGame; ++i) engine::Routines::TickUpdate();
+        // A wait resumes on a later frame than it began: only the frame count moves, no frame runs.
+        for (int i = 0; i < 1000 && !hand.deck.allowToSelectDuringGame; ++i) {
+            ++engine::Time::frameCount;
+            engine::Routines::TickUpdate();
+        }
         state.PauseTiming();
         if (!hand.deck.allowToSelectDuringGame || game.currentScore <= 0) {
             state.SkipWithError("the hand did not finish scoring");
