@@ -87,8 +87,8 @@ UIPopup* UiBuilder::Popup(engine::Scene& scene) {
     popup->backgroundDim = dim->gameObject;
     popup->comfirmPanel = box->gameObject;
     popup->confirmText = Label(box->gameObject, "Message", {20, 100, 380, 140}, "", 26, engine::TextAnchor::MiddleCenter, ink);
-    popup->confirmButton = Button(box->gameObject, "Confirm", {20, 20, 180, 64}, engine::Color(0.3f, 0.7f, 0.4f, 1), "OK", 26);
-    popup->cancelButton = Button(box->gameObject, "Cancel", {220, 20, 180, 64}, engine::Color(0.8f, 0.32f, 0.3f, 1), "Cancel", 26);
+    popup->confirmButton = Button(box->gameObject, "Confirm", {20, 20, 180, 64}, engine::Color(0.16f, 0.46f, 0.26f, 1), "OK", 26);
+    popup->cancelButton = Button(box->gameObject, "Cancel", {220, 20, 180, 64}, engine::Color(0.66f, 0.2f, 0.18f, 1), "Cancel", 26);
     dim->gameObject->SetActive(false);
     box->gameObject->SetActive(false);
     return popup;
