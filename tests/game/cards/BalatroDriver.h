@@ -25,36 +25,21 @@
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/LoadingScene.h"
 #include "game/warp/ui/BannerListView.h"
+#include "tests/game/scenes/MainRoadDriver.h"
 
 // Runs the card scene headless, loaded by itself (no currency manager: retries are free) or entered
 // from the main scene; taps buttons and cards where they are on the canvas, as a player would.
-class BalatroDriver {
+class BalatroDriver : public MainRoadDriver {
 public:
-    static constexpr float DT = 1.0f / 60.0f;
     static constexpr int BALATRO_INDEX = 3;
 
-    explicit BalatroDriver(bool fromMainScene = false, uint32_t seed = 4242) {
-        auto b = std::make_unique<engine::NullAudioBackend>();
-        backend = b.get();
-        engine::AudioEngine::Current().UseBackend(std::move(b));
-        engine::Random::InitState(seed);
-        RegisterGameScenes();
+    explicit BalatroDriver(bool fromMainScene = false, uint32_t seed = 4242)
+        : MainRoadDriver(seed, fromMainScene ? 0 : BALATRO_INDEX) {
         if (fromMainScene) {
-            engine::SceneManager::LoadSceneNow(0);
-            mainReady = WaitFor([] {
-                auto* list = engine::SceneManager::FindObjectOfType<BannerListView>();
-                LoadingScene* overlay = LoadingScene::instance.Get();
-                return list && list->cellCount() > 0 && overlay && !overlay->loadingPanel->activeSelf();
-            });
+            mainReady = WaitFor([this] { return BannerPageReady(); });
             engine::SceneManager::LoadScene(SCENE_BALATRO);
-        } else {
-            engine::SceneManager::LoadSceneNow(BALATRO_INDEX);
         }
         Wait(1.5f);  // the first hand is dealt
-    }
-    ~BalatroDriver() {
-        engine::SceneManager::UnloadAll();
-        engine::SceneManager::ClearRegistry();
     }
 
     CardTableView& Table() { return *BalatroSceneController::Instance->table; }
@@ -62,17 +47,6 @@ public:
     DeckManager& Deck() { return Table().deck(); }
     BalatroShopManager& Shop() { return Table().shop(); }
 
-    void Tick() { runtime.Tick(DT); }
-    void Wait(float seconds) {
-        for (int i = 0, n = static_cast<int>(seconds / DT + 0.5f); i < n; ++i) Tick();
-    }
-    bool WaitFor(const std::function<bool()>& condition, float limit = 30) {
-        for (int i = 0; i < static_cast<int>(limit / DT); ++i) {
-            if (condition()) return true;
-            Tick();
-        }
-        return condition();
-    }
     static engine::Vector2 Centre(engine::GameObject* go) {
         const engine::Rect r = engine::RectTransform::Of(go)->CanvasBounds();
         return {r.x + r.width / 2, r.y + r.height / 2};
@@ -82,13 +56,6 @@ public:
         Tick();
         engine::EventSystem::InjectPointerUp(at);
         Tick();
-    }
-    // A tap on the named active object; false when there is none.
-    bool Tap(const std::string& name) {
-        engine::GameObject* go = engine::SceneManager::Find(name);
-        if (!go || !go->activeInHierarchy()) return false;
-        TapAt(Centre(go));
-        return true;
     }
     // Two presses of a button within one frame.
     void DoublePress(const std::string& name) {
@@ -154,7 +121,5 @@ public:
         Wait(1);
     }
 
-    engine::Runtime runtime;
-    engine::NullAudioBackend* backend = nullptr;
     bool mainReady = false;
 };

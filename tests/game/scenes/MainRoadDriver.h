@@ -23,13 +23,14 @@ class MainRoadDriver {
 public:
     static constexpr float DT = 1.0f / 60.0f;
 
-    explicit MainRoadDriver(uint32_t seed = 20240611) {
+    // `firstScene` is the build index loaded first: the main scene unless a test starts elsewhere.
+    explicit MainRoadDriver(uint32_t seed = 20240611, int firstScene = 0) {
         auto b = std::make_unique<engine::NullAudioBackend>();
         backend = b.get();
         engine::AudioEngine::Current().UseBackend(std::move(b));
         engine::Random::InitState(seed);
         RegisterGameScenes();
-        engine::SceneManager::LoadSceneNow(0);
+        engine::SceneManager::LoadSceneNow(firstScene);
     }
     ~MainRoadDriver() {
         engine::SceneManager::UnloadAll();
