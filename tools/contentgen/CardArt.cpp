@@ -7,11 +7,7 @@
 using nlohmann::json;
 
 namespace {
-uint32_t Hash(const std::string& s) {
-    uint32_t h = 2166136261u;
-    for (unsigned char c : s) h = (h ^ c) * 16777619u;
-    return h;
-}
+uint32_t Hash(const std::string& s) { return Canvas::NameHash(s); }
 float Unit(const std::string& s, int salt = 0) { return static_cast<float>(Hash(s + std::to_string(salt)) % 10007) / 10007.0f; }
 
 std::string Lower(std::string s) {

@@ -17,12 +17,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
-// FNV-1a: a stable hash of a name, so colours follow names and not the build.
-uint32_t Hash(const std::string& s) {
-    uint32_t h = 2166136261u;
-    for (unsigned char c : s) h = (h ^ c) * 16777619u;
-    return h;
-}
+uint32_t Hash(const std::string& s) { return Canvas::NameHash(s); }
 float Unit(const std::string& s) { return static_cast<float>(Hash(s) % 10007) / 10007.0f; }
 
 Rgba RarityColour(int rarity) {
