@@ -117,6 +117,7 @@ void CardVisual::SetFace(const std::string& name, const char* listName, const st
 }
 
 void CardVisual::SetUp(const NormalCard& card) {
+    shownCard = card;
     faceName = CardFaces::NormalSpriteName(card);
     if (cardImage) cardImage->sprite = ContentSprites::Get(faceName);
     SetupModifierText(card.enhancement, false);
@@ -185,12 +186,10 @@ void CardVisual::Refresh(bool animate) {
     const Card* c = card ? card->Model() : nullptr;
     if (!c) return;
     if (const NormalCard* n = c->normalCard()) {
-        const std::string name = CardFaces::NormalSpriteName(*n);
-        if (name != faceName) {
-            if (animate) SetupRankText(*n);
-            else SetUp(*n);
-        }
-        SetupModifierText(n->enhancement, animate);
+        if (n->suit != shownCard.suit) SetupSuitText(*n);
+        else if (n->rank != shownCard.rank) SetupRankText(*n);
+        if (n->enhancement != shownCard.enhancement) SetupModifierText(n->enhancement, animate);
+        shownCard = *n;
     }
     if (c->isDebuff) DebuffCard();
 }

@@ -68,6 +68,8 @@ public:
     int rowOrder = 0;
     // The face picture shown; kept when a name has no picture.
     std::string faceName;
+    // The playing card the face was last drawn for, to tell a suit change from a rank change.
+    NormalCard shownCard;
 
     void Initialize(TableCard* card);
     // The model's card changed (a tarot, a debuff): the face follows, with a punch.

@@ -4,6 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "game/cards/JokerFactory.h"
+#include "game/cards/ui/CardFaces.h"
+#include "engine/ui/Text.h"
 #include "game/cards/ui/HorizontalCardHolder.h"
 #include "game/cards/ui/VisualCardsHandler.h"
 #include "tests/game/cards/BalatroDriver.h"
@@ -130,3 +132,42 @@ TEST_F(CardViewsTest, DeleteOverAHoveredCardRemovesItThroughTheModel) {
     EXPECT_TRUE(app.Deck().playerSelectedCards.empty());
 }
 #endif
+
+TEST_F(CardViewsTest, ATappedJokerDescribesItselfUntilAnotherCardIsTapped) {
+    const CardId a = OwnJoker("Loyalty Card"), b = OwnJoker("Banner");
+    app.Wait(0.5f);
+    app.TapCard(a);
+    CardVisual* first = CardOf(a)->cardVisual.Get();
+    EXPECT_TRUE(first->DescriptionPanel->activeSelf());
+    EXPECT_EQ(first->CardnameTMP->text, "Loyalty Card");
+    EXPECT_EQ(first->CardDescriptionTMP->text, app.Table().jokers().GetJoker("Loyalty Card")->description + " Remaining: 0");
+    EXPECT_TRUE(app.Interactable("SellButton"));
+    app.TapCard(b);
+    EXPECT_FALSE(first->DescriptionPanel->activeSelf());
+    EXPECT_TRUE(CardOf(b)->cardVisual->DescriptionPanel->activeSelf());
+}
+
+TEST_F(CardViewsTest, AHeldTarotIsUsedOnATappedHandCardWithSelect) {
+    DeckManager& deck = app.Deck();
+    const TarotCard* sun = nullptr;
+    for (const auto& t : deck.tarotCardDeck)
+        if (t.name == "The Sun") sun = &t;
+    ASSERT_NE(sun, nullptr);
+    const CardId tarot = deck.table.Spawn(*sun, CardZone::Consumables);
+    deck.table.Get(tarot)->isBought = true;
+    deck.playerConsumedCards.push_back(tarot);
+    app.Wait(0.5f);
+    CardId target = NO_CARD;
+    for (CardId id : deck.playerHands)
+        if (deck.table.Get(id)->normalCard()->suit != Suit::Hearts) target = id;
+    ASSERT_NE(target, NO_CARD);
+    app.TapCard(tarot);
+    app.TapCard(target);
+    ASSERT_TRUE(app.Interactable("SelectButton"));
+    app.Tap("SelectButton");
+    app.Wait(2);
+    EXPECT_EQ(deck.table.Get(target)->normalCard()->suit, Suit::Hearts);
+    EXPECT_FALSE(deck.table.Exists(tarot));
+    EXPECT_EQ(CardOf(tarot), nullptr);
+    EXPECT_EQ(CardOf(target)->cardVisual->faceName, CardFaces::NormalSpriteName(*deck.table.Get(target)->normalCard()));
+}
