@@ -196,7 +196,6 @@ void CardTableView::Move(CardId id) {
     GameObject* place = PlaceFor(model->zone);
     GameObject* slot = card->gameObject->parent();
     if (!place || !slot) return;
-    const engine::Vector2 keep = card->CanvasPosition();
     HorizontalCardHolder* row = place->GetComponent<HorizontalCardHolder>();
     slot->SetParent(place);
     auto* slotRt = engine::RectTransform::Of(slot);
@@ -209,7 +208,6 @@ void CardTableView::Move(CardId id) {
         slotRt->anchoredPosition = {};
     }
     card->ResetInSlot();
-    (void)keep;
     if (CardVisual* v = card->cardVisual.Get()) {
         v->rowOrder = static_cast<int>(model->zone);
         // A card that changes rows was bought, used or parked: its panel and price go with the old row.
