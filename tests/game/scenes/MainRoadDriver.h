@@ -13,6 +13,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/scenes/GameScenes.h"
+#include "tests/support/NamedTap.h"
 #include "game/scenes/LoadingScene.h"
 #include "game/warp/GachaManager.h"
 #include "game/warp/ui/BannerListView.h"
@@ -57,16 +58,7 @@ public:
     }
     // A tap in the middle of the named active object.
     bool Tap(const std::string& name) {
-        engine::GameObject* go = engine::SceneManager::Find(name);
-        if (!go) return false;
-        engine::Vector2 corners[4];
-        engine::RectTransform::Of(go)->GetWorldCorners(corners);
-        const engine::Vector2 at = engine::Vector2::Lerp(corners[0], corners[2], 0.5f);
-        engine::EventSystem::InjectPointerDown(at);
-        Tick();
-        engine::EventSystem::InjectPointerUp(at);
-        Tick();
-        return true;
+        return testsupport::TapNamed(name, [this] { Tick(); });
     }
 
     engine::Runtime runtime;
