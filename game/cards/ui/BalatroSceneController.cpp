@@ -19,6 +19,7 @@
 #include "game/cards/BalatroGameManager.h"
 #include "game/cards/BalatroShopManager.h"
 #include "game/cards/DeckManager.h"
+#include "game/arcade/selector/TicketAdPanel.h"
 #include "game/cards/ui/CardFaces.h"
 #include "game/cards/ui/CardTableView.h"
 #include "game/cards/ui/RunInfoSlot.h"
@@ -102,6 +103,9 @@ void BalatroSceneController::Start() {
 
     // Straight to the main scene: no fade and no save, so its load restores the saved balances.
     game.loadMainScene = [] { engine::SceneManager::LoadScene(0); };
+    game.openAdPanel = [] {
+        if (TicketAdPanel* ads = TicketAdPanel::instance; ads && ads->adPanel) ads->adPanel->SetActive(true);
+    };
     engine::Handle<BalatroSceneController> self(this);
     subscriptions.emplace_back(game.OnRoundWon, [self] {
         if (self && self->table) self->table->game().routines.Start(self->table->game().OpenCashOut());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Files.h"
+#include "game/arcade/selector/TicketAdPanel.h"
 #include "game/core/AssetsManager.h"
 #include "game/core/DataPersistenceManager.h"
 #include "game/core/MoneyManager.h"
@@ -168,6 +169,12 @@ TEST(BalatroScene, ARetryFromTheMainSceneCostsOneTicketSavedAtOnceAndExitGoesBac
     EXPECT_EQ(UIPopup::Instance->confirmText->text, "You don't have enough ticket to play");
     EXPECT_TRUE(app.Game().loseShown);
     app.Tap("Confirm");
+
+    // The Ad button opens the app's ticket ad panel over the lose panel.
+    ASSERT_NE(TicketAdPanel::instance, nullptr);
+    ASSERT_TRUE(app.Tap("AdButton"));
+    EXPECT_TRUE(TicketAdPanel::instance->adPanel->activeSelf());
+    TicketAdPanel::instance->adPanel->SetActive(false);
 
     ASSERT_TRUE(app.Tap("ExitButton"));
     // The main scene plays its intro again: the loading overlay is up before the banner page.
