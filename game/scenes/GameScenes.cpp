@@ -2,18 +2,18 @@
 
 #include "engine/core/SceneManager.h"
 #include "game/scenes/BalatroScene.h"
+#include "game/scenes/FlappyScene.h"
 #include "game/scenes/GachaScene.h"
 #include "game/scenes/PacmanScene.h"
-
-namespace {
-void BuildSuika(engine::Scene& scene) { scene.CreateGameObject("Main Camera"); }
-}  // namespace
+#include "game/scenes/SuikaScene.h"
 
 void RegisterGameScenes() {
     engine::SceneManager::ClearRegistry();
     GachaScene::ConnectAudioHooks();
     engine::SceneManager::Register(SCENE_GACHA, GachaScene::Build);
-    engine::SceneManager::Register(SCENE_SUIKA, BuildSuika);
+    engine::SceneManager::Register(SCENE_SUIKA, SuikaScene::Build);
     engine::SceneManager::Register(SCENE_PACMAN, PacmanScene::Build);
     engine::SceneManager::Register(SCENE_BALATRO, BalatroScene::Build);
+    // No menu leads here; the flappy game is loaded by its name.
+    engine::SceneManager::Register(SCENE_FLAPPY, FlappyScene::Build);
 }
