@@ -1,11 +1,19 @@
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "engine/core/Log.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
 #include "engine/core/Runtime.h"
 #include "game/cards/BalatroGameManager.h"
 #include "game/cards/DeckManager.h"
 #include "game/cards/HandEvaluator.h"
 #include "game/cards/JokerFactory.h"
+
+// How many of the 2,598,960 five-card hands each row takes, by table order (Straight Flush first).
+// Aces count high only, so the wheel is no straight: 36 straight flushes and 9,180 straights.
+static constexpr long long EXPECTED_HANDS[9] = {36, 624, 3744, 5112, 9180, 54912, 123552, 1098240, 1303560};
 
 // Copies every 5-card selection of a 52-card deck (2,598,960 hands) into one hand and sums what `each`
 // makes of it.
@@ -28,14 +36,46 @@ static long long EveryFiveCardHand(const std::vector<NormalCard>& deck, Each eac
 static void BM_EvaluateEveryFiveCardHand(benchmark::State& state) {
     const auto deck = DeckManager::CreateFullNormalDeck();
     for (auto _ : state) {
-        const long long found = EveryFiveCardHand(deck, [](NormalCard(&hand)[5], int) {
-            return static_cast<int>(*HandEvaluator::Evaluate(hand, false).type);
+        long long counts[9] = {};
+        const long long found = EveryFiveCardHand(deck, [&counts](NormalCard(&hand)[5], int) {
+            const int type = static_cast<int>(*HandEvaluator::Evaluate(hand, false).type);
+            ++counts[type];
+            return type;
         });
         benchmark::DoNotOptimize(found);
+        // A wrong evaluator must not bench well: its counts give it away.
+        for (int t = 0; t < 9; ++t)
+            if (counts[t] != EXPECTED_HANDS[t]) {
+                state.SkipWithError(("hand row " + std::to_string(t) + " counted " + std::to_string(counts[t]) + ", not " +
+                                     std::to_string(EXPECTED_HANDS[t]))
+                                        .c_str());
+                return;
+            }
     }
     state.SetItemsProcessed(state.iterations() * 2598960);
 }
 BENCHMARK(BM_EvaluateEveryFiveCardHand)->Unit(benchmark::kMillisecond);
+
+namespace {
+// A played Straight of Hearts with five owned jokers, ready for the Play button.
+struct FiveJokerHand {
+    DeckManager deck;
+    JokerFactory jokers;
+    BalatroGameManager game{deck, jokers};
+
+    FiveJokerHand() {
+        game.scoreRequire = 1;
+        deck.CreateNewDeck(true);
+        std::vector<CardId> played;
+        for (Rank r : {Rank::Nine, Rank::Ten, Rank::Jack, Rank::Queen, Rank::King})
+            played.push_back(deck.table.Spawn(NormalCard(Suit::Hearts, r), CardZone::Hand));
+        deck.playerHands = played;
+        for (const char* name : {"Crazy PaiPai", "Scary Face", "Hiker", "Fibonacci", "Abstract PaiPai"})
+            deck.playerJokerCards.push_back(deck.table.Spawn(*jokers.GetJoker(name), CardZone::Jokers));
+        for (CardId id : played) deck.AddSelectedCard(id);
+    }
+};
+}  // namespace
 
 // One played Straight with five jokers, scored to the end on a simulated clock.
 static void BM_ScoreHandWithFiveJokers(benchmark::State& state) {
@@ -43,27 +83,44 @@ static void BM_ScoreHandWithFiveJokers(benchmark::State& state) {
     engine::Runtime runtime;
     for (auto _ : state) {
         state.PauseTiming();
-        DeckManager deck;
-        JokerFactory jokers;
-        BalatroGameManager game(deck, jokers);
-        game.scoreRequire = 1;
-        deck.CreateNewDeck(true);
-        std::vector<CardId> played;
-        for (Rank r : {Rank::Nine, Rank::Ten, Rank::Jack, Rank::Queen, Rank::King})
-            played.push_back(deck.table.Spawn(NormalCard(Suit::Hearts, r), CardZone::Hand));
-        deck.playerHands = played;
-        for (const char* name : {"Crazy PaiPai", "Scary Face", "Hiker", "Fibonacci", "Abstract PaiPai"}) {
-            const CardId id = deck.table.Spawn(*jokers.GetJoker(name), CardZone::Jokers);
-            deck.playerJokerCards.push_back(id);
-        }
-        for (CardId id : played) deck.AddSelectedCard(id);
+        FiveJokerHand hand;
         state.ResumeTiming();
-        game.PlayHand();
-        for (int i = 0; i < 1200 && !deck.allowToSelectDuringGame; ++i) runtime.Tick(1.0f / 60.0f);
-        benchmark::DoNotOptimize(game.currentScore);
+        hand.game.PlayHand();
+        for (int i = 0; i < 1200 && !hand.deck.allowToSelectDuringGame; ++i) runtime.Tick(1.0f / 60.0f);
+        benchmark::DoNotOptimize(hand.game.currentScore);
     }
 }
 BENCHMARK(BM_ScoreHandWithFiveJokers)->Unit(benchmark::kMicrosecond);
+
+// The scoring work alone: the same hand with its waits set to nothing and its routine resumed
+// directly until the hand is scored, with none of the runtime's frame in between.
+static void BM_ScoreHandWorkWithFiveJokers(benchmark::State& state) {
+    engine::Log::SetStderr(false);
+    engine::Runtime runtime;
+    for (auto _ : state) {
+        state.PauseTiming();
+        FiveJokerHand hand;
+        BalatroGameManager& game = hand.game;
+        for (float* delay : {&game.layOutDelay, &game.cardScoredDelay, &game.modifierDelay, &game.handCardsDelay, &game.jokerDelay,
+                             &game.finalDelay, &game.discardDelay, &game.bossDelay})
+            *delay = 0;
+        state.ResumeTiming();
+        game.PlayHand();
+        // A wait resumes on a later frame than it began: only the frame count moves, no frame runs.
+        for (int i = 0; i < 1000 && !hand.deck.allowToSelectDuringGame; ++i) {
+            ++engine::Time::frameCount;
+            engine::Routines::TickUpdate();
+        }
+        state.PauseTiming();
+        if (!hand.deck.allowToSelectDuringGame || game.currentScore <= 0) {
+            state.SkipWithError("the hand did not finish scoring");
+            break;
+        }
+        benchmark::DoNotOptimize(game.currentScore);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ScoreHandWorkWithFiveJokers)->Unit(benchmark::kMicrosecond);
 
 // The floor of the hand enumeration: the same loop and copies, with no naming.
 static void BM_EnumerateEveryFiveCardHandFloor(benchmark::State& state) {

@@ -1,11 +1,18 @@
 #include "game/cards/BalatroGameManager.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/cards/BalatroShopManager.h"
 #include "game/cards/JokerFactory.h"
 #include "game/cards/SaturatingMath.h"
+#include "game/core/AssetsManager.h"
+#include "game/core/DataPersistenceManager.h"
+#include "game/core/MoneyManager.h"
+
+using supabase::QuillFramework::Scripts::SaveLoadSystem::DataPersistenceManager;
 
 BalatroGameManager::BalatroGameManager(DeckManager& deck_, JokerFactory& jokerFactory_)
     : deck(deck_), jokerFactory(jokerFactory_) {
@@ -76,7 +83,7 @@ void BalatroGameManager::SetupRunInfo(const RunInfo* row) {
 
 bool BalatroGameManager::PlayHand() {
     View().PlaySound("UIClick2");
-    if (currentGameState != GameState::Playing || !deck.allowToSelectDuringGame || !buttonsInteractable) {
+    if (currentGameState != GameState::Playing || !deck.allowToSelectDuringGame || !buttonsInteractable || roundOver) {
         engine::Log::Warning("A hand can only be played while the round takes plays.");
         return false;
     }
@@ -163,8 +170,12 @@ engine::Routine BalatroGameManager::CountingScore() {
         co_await engine::WaitForSeconds(discardDelay);
     }
     buttonsInteractable = true;
-    if (CheckForWin()) OnRoundWon.Invoke();
-    else CheckForLose();
+    if (CheckForWin()) {
+        roundOver = true;
+        OnRoundWon.Invoke();
+    } else {
+        CheckForLose();
+    }
     deck.allowToSelectDuringGame = true;
 }
 
@@ -250,6 +261,11 @@ void BalatroGameManager::CheckForLose() {
         return;
     }
     engine::Log::Info("lose");
+    // The run is over: nothing may be played or discarded behind the lose panel.
+    roundOver = true;
+    buttonsInteractable = false;
+    FillLoseStats();
+    loseShown = true;
     OnRoundLost.Invoke();
 }
 
@@ -343,4 +359,261 @@ engine::Routine BalatroGameManager::DiscardRandom(int numberOfCard) {
     }
     deck.ClearNullCardAndMissing();
     buttonsInteractable = true;
+}
+
+// ---- Run flow ----
+
+void BalatroGameManager::SetBlind(int round) {
+    if (round % 3 == 0 && currentBoss) {
+        blindName = currentBoss->blindName;
+        blindDescription = currentBoss->description;
+        blindSprite = currentBoss->bossSprite;
+    } else {
+        blindName = round % 3 == 2 ? "Big Blind" : "Small Blind";
+        blindDescription.clear();
+        blindSprite = round % 3 == 2 ? "blind_big" : "blind_small";
+    }
+}
+
+bool BalatroGameManager::Discard() {
+    View().PlaySound("UIClick2");
+    if (currentGameState != GameState::Playing || !buttonsInteractable || !deck.allowToSelectDuringGame || roundOver) return false;
+    buttonsInteractable = false;
+    if (playerDiscard <= 0) {
+        buttonsInteractable = true;
+        return false;
+    }
+    routines.Start(Discarding());
+    return true;
+}
+
+engine::Routine BalatroGameManager::Discarding() {
+    ModifyPlayerDiscard(playerDiscard - 1);
+    const std::vector<CardId> selected = deck.playerSelectedCards;
+    for (CardId id : selected) {
+        Card* card = deck.table.Get(id);
+        if (!card) continue;
+        View().PlaySound("CardSlide");
+        card->isDiscard = true;
+        card->selected = false;
+        deck.table.Move(id, CardZone::Discard);
+        co_await engine::WaitForSeconds(discardDelay);
+    }
+    cardDiscarded += static_cast<int>(selected.size());
+    co_await engine::WaitForSeconds(0.1f);
+    for (CardId id : selected) {
+        std::erase(deck.playerSelectedCards, id);
+        std::erase(deck.playerHands, id);
+    }
+    deck.ClearNullCardAndMissing();
+    deck.EvaluateRun();
+    deck.routines.Start(deck.DrawCardToPlayerHand());
+    buttonsInteractable = true;
+}
+
+engine::Routine BalatroGameManager::OpenCashOut() {
+    for (CardId id : deck.playerJokerCards) deck.Deselect(id);
+    const int round = currentRound;
+    int reward = BlindReward(round);
+    std::string title;
+    if (round % 3 == 1) {
+        title = "small blind";
+        cashOut.blindSprite = "blind_small";
+    } else if (round % 3 == 2) {
+        title = "big blind";
+        cashOut.blindSprite = "blind_big";
+    } else {
+        title = "boss";
+        antes += 1;
+        cashOut.blindSprite = currentBoss ? currentBoss->bossSprite : "blind_boss";
+    }
+    cashOut.rewardIcons = reward;
+    cashOut.handBonusIcons = playerHands;
+    co_await engine::WaitForSeconds(0.2f);
+
+    const std::vector<CardId> hand = deck.playerHands;
+    const float step = hand.empty() ? 0 : 0.3f / static_cast<float>(hand.size());
+    View().PlaySound("CardLast");
+    for (CardId id : hand) {
+        co_await ApplyModifierForCard(id, TriggerType::AtEnd);
+        if (Card* card = deck.table.Get(id)) {
+            card->isDiscard = true;
+            deck.table.Move(id, CardZone::Discard);
+        }
+        co_await engine::WaitForSeconds(step);
+    }
+    OnPanelSlide.Invoke("PlayUI", -800, panelSlide);
+    co_await engine::WaitForSeconds(panelSlide);
+    OnPanelSlide.Invoke("CashoutUI", 400, panelSlide);
+    co_await engine::WaitForSeconds(panelSlide);
+    deck.ClearForNextRound();
+
+    if (deck.HasJoker("Delayed Gratification") && playerDiscard == maxPlayerDiscard) {
+        reward += playerDiscard * 2;
+        cashOut.roundMoney = "(Joker Bonus)" + std::to_string(reward) + "$";
+    } else {
+        cashOut.roundMoney = std::to_string(reward) + "$";
+    }
+    ModifyPlayerMoney(currentMoney + reward + playerHands);
+    cashOut.title = title;
+    cashOut.description = std::to_string(scoreRequire);
+    cashOut.remainingHands = std::to_string(playerHands) + "$";
+    cashOut.total = std::to_string(playerHands + reward);
+    currentRound += 1;
+    cashOut.ready = true;
+}
+
+bool BalatroGameManager::OpenShop() {
+    if (!cashOut.ready) return false;
+    cashOut.ready = false;
+    View().PlaySound("purchaseComplete");
+    routines.Start(AnimatingShop());
+    return true;
+}
+
+engine::Routine BalatroGameManager::AnimatingShop() {
+    shopTabShown = true;
+    if (shop) shop->buttonsInteractable = false;
+    co_await engine::WaitForSeconds(0.1f);
+    OnPanelSlide.Invoke("ShopUI", 310, panelSlide);
+    OnPanelSlide.Invoke("CashoutUI", -800, panelSlide);
+    co_await engine::WaitForSeconds(0.4f);
+    if (shop) {
+        co_await shop->DrawJokerCard(CardZone::Offers);
+        co_await shop->SpawningBoosterPack();
+    }
+    currentGameState = GameState::Shop;
+    if (shop) shop->buttonsInteractable = true;
+}
+
+bool BalatroGameManager::StartNextRound() {
+    if (currentGameState != GameState::Shop || (shop && !shop->buttonsInteractable)) return false;
+    View().PlaySound("UIClick");
+    deck.table.DestroyZone(CardZone::Offers);
+    deck.table.DestroyZone(CardZone::Packs);
+    if (deck.currentSelectedJokerCard != NO_CARD && !deck.table.Exists(deck.currentSelectedJokerCard))
+        deck.currentSelectedJokerCard = NO_CARD;
+    if (shop) shop->DisableUI();
+    shopTabShown = false;
+    currentGameState = GameState::Playing;
+    roundOver = false;
+    minSelectedCard = 1;
+    ModifyPlayerHands(maxPlayerHands);
+    ModifyPlayerDiscard(maxPlayerDiscard);
+    deck.ClearCardInRunroup();
+    OnPanelSlide.Invoke("ShopUI", -800, panelSlide);
+    OnPanelSlide.Invoke("PlayUI", 600, panelSlide);
+    deck.CreateNewDeck(false);
+    deck.maxSelectedCards = 5;
+    deck.allowToSelectCard = true;
+    if (currentRound % 3 != 0) currentBoss.reset();
+    // A boss round draws its boss here, before the requirement grows from the multiplied value.
+    RaiseScoreRequireForRound();
+    SetBlind(currentRound);
+    if (currentBoss) engine::Log::Info("current boss sprite " + currentBoss->bossSprite);
+    deck.routines.Start(deck.DrawCardToPlayerHand());
+    AddScore(-currentScore);
+    return true;
+}
+
+bool BalatroGameManager::StartNewGame() {
+    View().PlaySound("UIClick");
+    if (MoneyManager* money = MoneyManager::Instance) {
+        if (money->MiniGameTicket.amount <= 0) {
+            OnPopup.Invoke("You don't have enough ticket to play");
+            return false;
+        }
+        money->MiniGameTicket.amount -= 1;
+        // Saved now: the main scene's load re-reads the file and would otherwise hand the ticket back.
+        if (auto* data = DataPersistenceManager::instance) data->SaveToLocal();
+    }
+    deck.table.DestroyZone(CardZone::Offers);
+    deck.table.DestroyZone(CardZone::Discard);
+    currentBoss.reset();
+    SetBlind(1);
+    currentGameState = GameState::Playing;
+    if (shop) shop->ResetShop();
+    deck.ClearAll();
+    ModifyPlayerHands(maxPlayerHands);
+    ModifyPlayerDiscard(maxPlayerDiscard);
+    ModifyPlayerMoney(0);
+    AddScore(-currentScore);
+    handsPlayed = 0;
+    scoreRequire = 50;
+    OnScoreRequireChanged.Invoke(scoreRequire);
+    deck.ClearPlayerJokerCard();
+    deck.ClearCardInRunroup();
+    minSelectedCard = 1;
+    currentRound = 1;
+    antes = 1;
+    deck.CreateNewDeck(true);
+    deck.maxSelectedCards = 5;
+    deck.allowToSelectCard = true;
+    deck.allowToSelectDuringGame = true;
+    deck.routines.Start(deck.DrawCardToPlayerHand());
+    ResetStat();
+    loseShown = false;
+    roundOver = false;
+    buttonsInteractable = true;
+    return true;
+}
+
+void BalatroGameManager::ReturnToMainMenu() {
+    if (AssetsManager::Instance) AssetsManager::Instance->hideLoadingScreen = false;
+    if (loadMainScene) loadMainScene();
+}
+
+void BalatroGameManager::OpenAdPanel() {
+    View().PlaySound("UIClick");
+    if (openAdPanel && MoneyManager::Instance) openAdPanel();
+}
+
+void BalatroGameManager::ResetStat() {
+    cardDiscarded = 0;
+    cardPlayed = 0;
+    bestHand = 0;
+}
+
+void BalatroGameManager::FillLoseStats() {
+    loseStats.bestHand = std::to_string(bestHand);
+    const RunInfo* most = nullptr;
+    for (const auto& r : deck.runs)
+        if (!most || r.timesPlayed > most->timesPlayed) most = &r;
+    loseStats.mostHandPlayed = most ? most->name + "  (" + std::to_string(most->timesPlayed) + ")" : "";
+    loseStats.cardPlayed = std::to_string(cardPlayed);
+    loseStats.cardDiscarded = std::to_string(cardDiscarded);
+    loseStats.cardPurchase = std::to_string(shop ? shop->GetCardPurchased() : 0);
+    loseStats.timesRerolled = std::to_string(rerollCount);
+    loseStats.ante = std::to_string(antes);
+    loseStats.round = std::to_string(currentRound);
+    if (currentBoss) {
+        loseStats.blindName = currentBoss->blindName;
+        loseStats.blindSprite = currentBoss->bossSprite;
+    } else {
+        loseStats.blindName = currentRound % 3 == 2 ? "Big Blind" : "Small Blind";
+        loseStats.blindSprite = currentRound % 3 == 2 ? "blind_big" : "blind_small";
+    }
+}
+
+BalatroGameManager::DeviceSize BalatroGameManager::DetectDeviceType(const std::string& platform, bool handheld, int width, int height) const {
+    const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 0;
+    char line[96];
+    std::snprintf(line, sizeof line, "Screen Resolution: %dx%d, Aspect Ratio: %.2f", width, height, aspect);
+    engine::Log::Info(line);
+    const bool tablet = aspect >= tabletAspectRatioMin && aspect <= tabletAspectRatioMax;
+    DeviceSize size;
+    if (platform == "iOS") {
+        size.handheld = true;
+        if (width < smallResolutionThreshold || height < smallResolutionThreshold) size = {8, "Detected a small resolution iPhone.", true};
+        else if (tablet) size = {8, "Detected an iPad.", true};
+        else size = {6, "Detected a regular iPhone.", true};
+    } else if (!handheld) {
+        size = {6, "Detected a desktop or unknown device.", false};
+    } else if (static_cast<long long>(width) * height > 2'000'000) {
+        size = {6, "Detected a high-resolution phone.", true};
+    } else {
+        size = {8, tablet ? "Detected a tablet." : "Detected a low-resolution phone.", true};
+    }
+    engine::Log::Info(size.message);
+    return size;
 }

@@ -152,6 +152,7 @@ void DeckManager::SortByRankAndSuit() {
         return std::tuple<int, int, int>{n->rank == Rank::Ace ? 1 : 0, static_cast<int>(n->rank), static_cast<int>(n->suit)};
     };
     std::stable_sort(playerHands.begin(), playerHands.end(), [&](CardId a, CardId b) { return key(a) > key(b); });
+    OnHandSorted.Invoke();
 }
 
 bool DeckManager::CurrentSelectedIsTarot() {
@@ -314,4 +315,16 @@ void DeckManager::ClearForNextRound() {
 void DeckManager::ClearNullCardAndMissing() {
     std::erase_if(playerHands, [this](CardId id) { return !table.Exists(id); });
     std::erase_if(playerSelectedCards, [this](CardId id) { return !table.Exists(id); });
+}
+
+void DeckManager::RemoveCard(CardId id) {
+    const bool wasSelected = std::find(playerSelectedCards.begin(), playerSelectedCards.end(), id) != playerSelectedCards.end();
+    for (auto* list : {&playerHands, &playerSelectedCards, &playerJokerCards, &playerConsumedCards, &cardInRun}) std::erase(*list, id);
+    if (currentSelectedJokerCard == id) {
+        Deselect(id);
+        currentSelectedJokerCard = NO_CARD;
+    }
+    if (currentDisplayedCard == id) currentDisplayedCard = NO_CARD;
+    table.Destroy(id);
+    if (wasSelected) EvaluateRun();
 }

@@ -55,6 +55,8 @@ public:
     void ClearPlayerJokerCard();
     void ClearForNextRound();
     void ClearNullCardAndMissing();
+    // Takes a card off the table and out of every list that names it.
+    void RemoveCard(CardId card);
 
     RunInfo* CurrentRun() { return currentRun ? &runs[*currentRun] : nullptr; }
     RunInfo* FindRun(RunType type);
@@ -92,6 +94,8 @@ public:
     bool selectButtonShown = false;
     CardId currentSelectedJokerCard = NO_CARD;
     CardId currentDisplayedCard = NO_CARD;
+    // The card being dragged, if any.
+    CardId currentSelectedCard = NO_CARD;
 
     // Draw waits, in seconds of game time.
     float drawStartDelay = 0.5f;
@@ -101,6 +105,8 @@ public:
     // A non-playing card was tapped or released; the shop panel shows its buttons.
     engine::Event<CardId> OnSpecialCardSelected;
     engine::Event<CardId> OnSpecialCardReleased;
+    // The hand was put in rank order; its row lays its cards out again.
+    engine::Event<> OnHandSorted;
 
 private:
     void DrawOne();

@@ -28,26 +28,3 @@ void PlanetCardFactory::ApplyPlanet(DeckManager& deck, const PlanetCard& planet)
     run->multiplier += planet.multiplier;
     engine::Log::Info(std::string("run ") + ToString(run->type) + " run level " + std::to_string(run->level));
 }
-
-void PlanetCardFactory::ProcessPlanetCardPurchase(BalatroGameManager& game, CardId id, bool isFree) {
-    Card* card = game.deck.table.Get(id);
-    if (!card || !card->planetCard()) return;
-    engine::Log::Info("Bought planet card");
-    if (!isFree) game.AddOrSubtractMoney(-card->planetCard()->cost);
-    ApplyPlanet(game.deck, *card->planetCard());
-    card->isDiscard = true;
-    card->isBought = true;
-    card->selected = false;
-    game.deck.view->PlaySound("CardSlide");
-    game.deck.table.Move(id, CardZone::Discard);
-    if (game.deck.currentSelectedJokerCard == id) game.deck.currentSelectedJokerCard = NO_CARD;
-}
-
-engine::Routine PlanetCardFactory::SelectBoosterItemInGame(BalatroGameManager* game) {
-    const CardId id = game->deck.currentSelectedJokerCard;
-    const Card* card = game->deck.table.Get(id);
-    if (!card || !card->planetCard()) co_return;
-    game->deck.selectButtonShown = false;
-    ProcessPlanetCardPurchase(*game, id, true);
-    co_await engine::WaitForSeconds(0.2f);
-}

@@ -13,8 +13,4 @@ public:
     static std::vector<PlanetCard> CreatePlanetCards();
     // Level, chips and mult of the planet's hand go up; no level cap applies here.
     static void ApplyPlanet(DeckManager& deck, const PlanetCard& planet);
-    // Takes a table planet into use for free: applied, parked in the discard pile, marked bought.
-    static void ProcessPlanetCardPurchase(BalatroGameManager& game, CardId card, bool isFree);
-    // Uses the current planet during play (one made by a tarot, waiting in the consumable row).
-    static engine::Routine SelectBoosterItemInGame(BalatroGameManager* game);
 };

@@ -76,17 +76,7 @@ void BuildManagers(engine::Scene& scene) {
     cover->raycastTarget = false;
     loader->AddComponent<SceneLoader>();
 
-    GameObject* popupCanvas = UiBuilder::Canvas(scene, "UIPopup", 60);
-    auto* popup = popupCanvas->AddComponent<UIPopup>();
-    engine::Image* dim = UiBuilder::FillPanel(popupCanvas, "BackgroundDim", Color(0, 0, 0, 0.6f));
-    engine::Image* box = UiBuilder::Panel(popupCanvas, "ConfirmPanel", {60, 360, 420, 260}, Color(0.95f, 0.94f, 0.9f, 1));
-    popup->backgroundDim = dim->gameObject;
-    popup->comfirmPanel = box->gameObject;
-    popup->confirmText = UiBuilder::Label(box->gameObject, "Message", {20, 100, 380, 140}, "", 26, TextAnchor::MiddleCenter, UiBuilder::INK);
-    popup->confirmButton = UiBuilder::Button(box->gameObject, "Confirm", {20, 20, 180, 64}, UiBuilder::CONFIRM, "OK", 26);
-    popup->cancelButton = UiBuilder::Button(box->gameObject, "Cancel", {220, 20, 180, 64}, UiBuilder::CANCEL, "Cancel", 26);
-    dim->gameObject->SetActive(false);
-    box->gameObject->SetActive(false);
+    UiBuilder::Popup(scene);
 
     GameObject* busy = UiBuilder::Canvas(scene, "IAPLoadingOverlay", 70);
     UiBuilder::FillPanel(busy, "Dim", Color(0, 0, 0, 0.55f));

@@ -1,14 +1,11 @@
 #include "game/scenes/GameScenes.h"
 
 #include "engine/core/SceneManager.h"
+#include "game/scenes/BalatroScene.h"
 #include "game/scenes/FlappyScene.h"
 #include "game/scenes/GachaScene.h"
 #include "game/scenes/PacmanScene.h"
 #include "game/scenes/SuikaScene.h"
-
-namespace {
-void BuildBalatro(engine::Scene& scene) { scene.CreateGameObject("Main Camera"); }
-}  // namespace
 
 void RegisterGameScenes() {
     engine::SceneManager::ClearRegistry();
@@ -16,7 +13,7 @@ void RegisterGameScenes() {
     engine::SceneManager::Register(SCENE_GACHA, GachaScene::Build);
     engine::SceneManager::Register(SCENE_SUIKA, SuikaScene::Build);
     engine::SceneManager::Register(SCENE_PACMAN, PacmanScene::Build);
-    engine::SceneManager::Register(SCENE_BALATRO, BuildBalatro);
+    engine::SceneManager::Register(SCENE_BALATRO, BalatroScene::Build);
     // No menu leads here; the flappy game is loaded by its name.
     engine::SceneManager::Register(SCENE_FLAPPY, FlappyScene::Build);
 }

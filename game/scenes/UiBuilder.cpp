@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/ui/UIPopup.h"
 #include "game/warp/ui/ContentSprites.h"
 
 engine::GameObject* UiBuilder::Canvas(engine::Scene& scene, const std::string& name, int sortingOrder) {
@@ -75,4 +76,20 @@ engine::Button* UiBuilder::Button(engine::GameObject* parent, const std::string&
 engine::SpritePtr UiBuilder::WorldBlock(const std::string& name, float width, float height, engine::Color color) {
     constexpr float PIXELS_PER_UNIT = 10;
     return ContentSprites::Solid(name, color, static_cast<int>(width * PIXELS_PER_UNIT), static_cast<int>(height * PIXELS_PER_UNIT), PIXELS_PER_UNIT);
+}
+
+UIPopup* UiBuilder::Popup(engine::Scene& scene) {
+    const engine::Color ink{0.1f, 0.1f, 0.16f, 1};
+    engine::GameObject* popupCanvas = Canvas(scene, "UIPopup", 60);
+    auto* popup = popupCanvas->AddComponent<UIPopup>();
+    engine::Image* dim = FillPanel(popupCanvas, "BackgroundDim", engine::Color(0, 0, 0, 0.6f));
+    engine::Image* box = Panel(popupCanvas, "ConfirmPanel", {60, 360, 420, 260}, PAPER);
+    popup->backgroundDim = dim->gameObject;
+    popup->comfirmPanel = box->gameObject;
+    popup->confirmText = Label(box->gameObject, "Message", {20, 100, 380, 140}, "", 26, engine::TextAnchor::MiddleCenter, ink);
+    popup->confirmButton = Button(box->gameObject, "Confirm", {20, 20, 180, 64}, CONFIRM, "OK", 26);
+    popup->cancelButton = Button(box->gameObject, "Cancel", {220, 20, 180, 64}, CANCEL, "Cancel", 26);
+    dim->gameObject->SetActive(false);
+    box->gameObject->SetActive(false);
+    return popup;
 }

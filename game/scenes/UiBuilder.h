@@ -10,6 +10,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 
+class UIPopup;
 namespace engine {
 class GameObject;
 }
@@ -31,6 +32,8 @@ public:
                                engine::TextAnchor align = engine::TextAnchor::MiddleCenter, engine::Color color = engine::Color::White());
     static engine::Button* Button(engine::GameObject* parent, const std::string& name, engine::Rect area, engine::Color color,
                                   const std::string& caption, float captionSize, std::function<void()> onClick = nullptr);
+    // The shared confirm popup on a canvas of its own; a second copy removes itself when it wakes.
+    static UIPopup* Popup(engine::Scene& scene);
     // A sprite of `width` x `height` world units in one colour, for world-space props.
     static engine::SpritePtr WorldBlock(const std::string& name, float width, float height, engine::Color color);
 

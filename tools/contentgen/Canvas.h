@@ -48,6 +48,13 @@ public:
 
     bool SavePng(const std::string& path) const;
 
+    // FNV-1a: a stable hash of a name, so colours and shapes follow names and not the build.
+    static uint32_t NameHash(const std::string& s) {
+        uint32_t h = 2166136261u;
+        for (unsigned char c : s) h = (h ^ c) * 16777619u;
+        return h;
+    }
+
 private:
     SDL_Surface* surface;
 };

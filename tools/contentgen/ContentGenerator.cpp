@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "tools/contentgen/CardArt.h"
 #include "tools/contentgen/CharacterArt.h"
 #include "tools/contentgen/SceneArt.h"
 #include "tools/contentgen/SoundSynth.h"
@@ -16,12 +17,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
-// FNV-1a: a stable hash of a name, so colours follow names and not the build.
-uint32_t Hash(const std::string& s) {
-    uint32_t h = 2166136261u;
-    for (unsigned char c : s) h = (h ^ c) * 16777619u;
-    return h;
-}
+uint32_t Hash(const std::string& s) { return Canvas::NameHash(s); }
 float Unit(const std::string& s) { return static_cast<float>(Hash(s) % 10007) / 10007.0f; }
 
 Rgba RarityColour(int rarity) {
@@ -124,6 +120,7 @@ bool ContentGenerator::Run() {
         CopyFont();
         LoadCatalogue();
         GenerateDescribedArt();
+        GenerateCardArt();
         GenerateCatalogueArt();
         for (const auto& [name, canvas] : sprites) Save(name);
         WriteInlineAtlas();
@@ -459,6 +456,13 @@ void ContentGenerator::GenerateDescribedArt() {
             throw std::runtime_error("art/sprites.json: sprite \"" + name + "\" has unknown style \"" + style + "\"");
         }
     }
+}
+
+void ContentGenerator::GenerateCardArt() {
+    const fs::path dir = fs::path(sourceDir) / "cards";
+    CardArt art(fontLarge, fontSmall);
+    art.Generate(ReadJson(dir / "faces.json"), ReadJson(dir / "bosses.json"),
+                 [this](const std::string& name, int w, int h) -> Canvas& { return Make(name, w, h); });
 }
 
 void ContentGenerator::GenerateCatalogueArt() {

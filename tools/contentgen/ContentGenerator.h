@@ -26,6 +26,7 @@ private:
     void LoadCatalogue();
     void GenerateCatalogueArt();
     void GenerateDescribedArt();
+    void GenerateCardArt();
     void GenerateSequences();
     void GenerateSounds();
     void WriteInlineAtlas();

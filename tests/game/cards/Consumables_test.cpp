@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/cards/BalatroShopManager.h"
 #include "game/cards/PlanetCardFactory.h"
 #include "game/cards/TarotFactory.h"
 #include "tests/game/cards/CardGameFixture.h"
@@ -26,10 +27,11 @@ protected:
     // A hand card cloned from its permanent record, as a dealt card is.
     CardId HandCardFromDeck(std::size_t index) { return AddToHand(deck.initDeck[index].Clone()); }
     void Use() {
-        game.routines.Start(TarotFactory::SelectTarotInGame(&game));
+        game.routines.Start(shop.SelectTarotInGame());
         Settle();
     }
     std::vector<std::string> popups;
+    BalatroShopManager shop{game};
     void SetUp() override {
         game.OnPopup.Subscribe([this](std::string m) { popups.push_back(std::move(m)); });
     }
@@ -136,7 +138,7 @@ TEST_F(TarotTest, HighPriestessMakesFreePlanetsOnlyForHandsBelowLevelFive) {
     // Each copy used raises Pair one level, past 5 if need be.
     for (CardId id : made) {
         deck.AddSelectedCard(id);
-        game.routines.Start(PlanetCardFactory::SelectBoosterItemInGame(&game));
+        game.routines.Start(shop.SelectBoosterItemInGame());
         Settle();
     }
     EXPECT_EQ(deck.FindRun(RunType::Pair)->level, 6);
@@ -192,10 +194,10 @@ TEST_F(TarotTest, ArcanaDealtCardsCarryTheirChangeIntoEveryLaterRound) {
     deck.AddSelectedCard(tarot);
     deck.AddSelectedCard(dealt);
     bool applied = false;
-    auto run = [](BalatroGameManager* g, bool* out) -> engine::Routine {
-        *out = co_await TarotFactory::HandleTarotCardEffect(g);
+    auto run = [](BalatroShopManager* s, bool* out) -> engine::Routine {
+        *out = co_await s->HandleTarotCardEffect();
     };
-    game.routines.Start(run(&game, &applied));
+    game.routines.Start(run(&shop, &applied));
     Settle();
     EXPECT_TRUE(applied);
     deck.CreateNewDeck(false);

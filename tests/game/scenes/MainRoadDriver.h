@@ -24,10 +24,11 @@
 // on the canvas, as a player would.
 class MainRoadDriver : public testsupport::SceneDriver {
 public:
-    explicit MainRoadDriver(uint32_t seed = 20240611) {
+    // `firstScene` is the build index loaded first: the main scene unless a test starts elsewhere.
+    explicit MainRoadDriver(uint32_t seed = 20240611, int firstScene = 0) {
         engine::Random::InitState(seed);
         RegisterGameScenes();
-        engine::SceneManager::LoadSceneNow(0);
+        engine::SceneManager::LoadSceneNow(firstScene);
     }
 
     // The banner page is up and its list filled.

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "engine/core/GameObject.h"
+#include "game/cards/JokerFactory.h"
+#include "game/cards/ui/CardFaces.h"
+#include "engine/ui/Text.h"
+#include "game/cards/ui/HorizontalCardHolder.h"
+#include "game/cards/ui/VisualCardsHandler.h"
+#include "tests/game/cards/BalatroDriver.h"
+#include "tests/support/TempDataDir.h"
+
+namespace {
+class CardViewsTest : public ::testing::Test {
+protected:
+    testsupport::TempDataDir dir;
+    BalatroDriver app;
+
+    TableCard* CardOf(CardId id) { return app.Table().CardOf(id); }
+    engine::Vector2 At(CardId id) { return CardOf(id)->CanvasPosition(); }
+    CardId OwnJoker(const std::string& name) {
+        DeckManager& deck = app.Deck();
+        const CardId id = deck.table.Spawn(*app.Table().jokers().GetJoker(name), CardZone::Jokers);
+        deck.table.Get(id)->isBought = true;
+        deck.playerJokerCards.push_back(id);
+        return id;
+    }
+    engine::Vector2 SellZoneCentre() { return BalatroDriver::Centre(engine::SceneManager::Find("SellZone")); }
+};
+}  // namespace
+
+TEST_F(CardViewsTest, DraggingAHandCardPastItsNeighbourSwapsTheirSlotsButNoGameList) {
+    const std::vector<CardId> hand = app.Deck().playerHands;
+    const CardId first = hand[0], second = hand[1];
+    ASSERT_EQ(CardOf(first)->ParentIndex(), 0);
+    ASSERT_EQ(CardOf(second)->ParentIndex(), 1);
+    app.Drag(At(first), At(second) + engine::Vector2{30, 0});
+    app.Wait(0.5f);
+    EXPECT_EQ(CardOf(first)->ParentIndex(), 1);
+    EXPECT_EQ(CardOf(second)->ParentIndex(), 0);
+    EXPECT_EQ(app.Deck().playerHands, hand);
+    // A drag's release never toggles selection.
+    EXPECT_TRUE(app.Deck().playerSelectedCards.empty());
+}
+
+TEST_F(CardViewsTest, JokersReorderByDragWhileTheirScoringOrderStays) {
+    const CardId a = OwnJoker("PaiPai"), b = OwnJoker("Jolly PaiPai"), c = OwnJoker("Banner");
+    app.Wait(0.5f);
+    app.Drag(At(a), At(c) + engine::Vector2{30, 0}, 20);
+    app.Wait(0.5f);
+    EXPECT_EQ(CardOf(a)->ParentIndex(), 2);
+    EXPECT_EQ(CardOf(b)->ParentIndex(), 0);
+    EXPECT_EQ(CardOf(c)->ParentIndex(), 1);
+    EXPECT_EQ(app.Deck().playerJokerCards, (std::vector<CardId>{a, b, c}));
+}
+
+TEST_F(CardViewsTest, AJokerDroppedOnTheSellZoneIsSoldAndAPlayingCardIsNot) {
+    const CardId joker = OwnJoker("Banner");  // cost 5
+    app.Wait(0.5f);
+    app.Drag(At(joker), SellZoneCentre(), 20);
+    app.Wait(0.5f);
+    EXPECT_EQ(app.Game().currentMoney, 2);
+    EXPECT_TRUE(app.Deck().playerJokerCards.empty());
+    EXPECT_EQ(app.Deck().table.Get(joker)->zone, CardZone::Discard);
+
+    const CardId card = app.Deck().playerHands[0];
+    app.Drag(At(card), SellZoneCentre(), 20);
+    app.Wait(0.5f);
+    EXPECT_EQ(app.Deck().table.Get(card)->zone, CardZone::Hand);
+    EXPECT_EQ(app.Deck().playerHands.size(), 8u);
+    EXPECT_EQ(app.Game().currentMoney, 2);
+}
+
+TEST_F(CardViewsTest, AHoveredCardGrowsAndLeansTowardThePointerAndASelectedOneRises) {
+    const CardId id = app.Deck().playerHands[3];
+    TableCard* card = CardOf(id);
+    CardVisual* view = card->cardVisual.Get();
+    const engine::Vector2 centre = At(id);
+    const float restY = engine::RectTransform::Of(view->gameObject)->anchoredPosition.y;
+
+    auto leanAt = [&](float dx) {
+        engine::EventSystem::InjectPointerMove(centre + engine::Vector2{dx, 0});
+        app.Wait(0.6f);
+        return view->tiltParent->localEulerAngles.y;
+    };
+    const float leftLean = leanAt(-20);
+    const float rightLean = leanAt(20);
+    EXPECT_TRUE(card->isHovering);
+    EXPECT_NEAR(view->transform()->localScale.x, view->scaleOnHover, 0.02f);
+    EXPECT_GT(leftLean - rightLean, 2) << "the card turns toward the pointer";
+
+    app.TapAt(centre);
+    app.Wait(0.6f);
+    EXPECT_TRUE(card->Selected());
+    EXPECT_EQ(engine::RectTransform::Of(card->gameObject)->anchoredPosition.y, card->selectionOffset);
+    EXPECT_NEAR(engine::RectTransform::Of(view->gameObject)->anchoredPosition.y - restY, card->selectionOffset, 4);
+}
+
+TEST_F(CardViewsTest, AFullHandRisesAlongItsArcAndASmallRowStaysFlat) {
+    const auto hand = app.Deck().playerHands;
+    app.Wait(0.5f);
+    EXPECT_EQ(CardOf(hand[0])->cardVisual->curveYOffset, 0);
+    EXPECT_GT(CardOf(hand[4])->cardVisual->curveYOffset, 0);
+    const CardId a = OwnJoker("PaiPai");
+    OwnJoker("Banner");
+    app.Wait(0.5f);
+    EXPECT_EQ(CardOf(a)->cardVisual->curveYOffset, 0);
+    EXPECT_EQ(CardOf(a)->SiblingAmount(), 1);
+}
+
+TEST_F(CardViewsTest, ACardTheModelLetsGoLeavesTheTableWithItsView) {
+    const CardId id = app.Deck().playerHands[0];
+    const int views = VisualCardsHandler::instance->gameObject->childCount();
+    app.Deck().RemoveCard(id);
+    app.Tick();
+    EXPECT_EQ(CardOf(id), nullptr);
+    EXPECT_EQ(VisualCardsHandler::instance->gameObject->childCount(), views - 1);
+    EXPECT_EQ(app.Deck().playerHands.size(), 7u);
+}
+
+#ifndef NDEBUG
+TEST_F(CardViewsTest, DeleteOverAHoveredCardRemovesItThroughTheModel) {
+    const CardId id = app.Deck().playerHands[2];
+    app.TapCard(id);  // selected, so the removal must clear the selection too
+    engine::EventSystem::InjectPointerMove(At(id));
+    app.Tick();
+    engine::EventSystem::InjectKey(SDLK_DELETE);
+    app.Wait(0.2f);
+    EXPECT_FALSE(app.Deck().table.Exists(id));
+    EXPECT_EQ(std::count(app.Deck().playerHands.begin(), app.Deck().playerHands.end(), id), 0);
+    EXPECT_TRUE(app.Deck().playerSelectedCards.empty());
+}
+#endif
+
+TEST_F(CardViewsTest, ATappedJokerDescribesItselfUntilAnotherCardIsTapped) {
+    const CardId a = OwnJoker("Loyalty Card"), b = OwnJoker("Banner");
+    app.Wait(0.5f);
+    app.TapCard(a);
+    CardVisual* first = CardOf(a)->cardVisual.Get();
+    EXPECT_TRUE(first->DescriptionPanel->activeSelf());
+    EXPECT_EQ(first->CardnameTMP->text, "Loyalty Card");
+    EXPECT_EQ(first->CardDescriptionTMP->text, app.Table().jokers().GetJoker("Loyalty Card")->description + " Remaining: 0");
+    EXPECT_TRUE(app.Interactable("SellButton"));
+    app.TapCard(b);
+    EXPECT_FALSE(first->DescriptionPanel->activeSelf());
+    EXPECT_TRUE(CardOf(b)->cardVisual->DescriptionPanel->activeSelf());
+}
+
+TEST_F(CardViewsTest, AHeldTarotIsUsedOnATappedHandCardWithSelect) {
+    DeckManager& deck = app.Deck();
+    const TarotCard* sun = nullptr;
+    for (const auto& t : deck.tarotCardDeck)
+        if (t.name == "The Sun") sun = &t;
+    ASSERT_NE(sun, nullptr);
+    const CardId tarot = deck.table.Spawn(*sun, CardZone::Consumables);
+    deck.table.Get(tarot)->isBought = true;
+    deck.playerConsumedCards.push_back(tarot);
+    app.Wait(0.5f);
+    CardId target = NO_CARD;
+    for (CardId id : deck.playerHands)
+        if (deck.table.Get(id)->normalCard()->suit != Suit::Hearts) target = id;
+    ASSERT_NE(target, NO_CARD);
+    app.TapCard(tarot);
+    app.TapCard(target);
+    ASSERT_TRUE(app.Interactable("SelectButton"));
+    app.Tap("SelectButton");
+    app.Wait(2);
+    EXPECT_EQ(deck.table.Get(target)->normalCard()->suit, Suit::Hearts);
+    EXPECT_FALSE(deck.table.Exists(tarot));
+    EXPECT_EQ(CardOf(tarot), nullptr);
+    EXPECT_EQ(CardOf(target)->cardVisual->faceName, CardFaces::NormalSpriteName(*deck.table.Get(target)->normalCard()));
+}
