@@ -32,6 +32,7 @@
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/HideWithTarget.h"
 #include "game/scenes/LoadingScene.h"
+#include "game/scenes/PlayModeScreens.h"
 #include "game/scenes/SceneLoader.h"
 #include "game/scenes/UiBuilder.h"
 #include "game/scenes/WarpScreens.h"
@@ -231,4 +232,5 @@ void GachaScene::Build(engine::Scene& scene) {
     switcher->uiBlocker->blocksRaycasts = false;
     switcher->gachaPanel = warp.canvas;
     switcher->charactersPanel = characters;
+    PlayModeScreens::Build(scene, switcher, warp.canvas);
 }

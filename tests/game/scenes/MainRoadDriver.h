@@ -17,6 +17,8 @@
 #include "game/scenes/LoadingScene.h"
 #include "game/warp/GachaManager.h"
 #include "game/warp/ui/BannerListView.h"
+#include "tests/support/GoldenImage.h"
+#include "tests/support/TempDataDir.h"
 
 // Runs the real main scene headless: ticks with a fixed dt and taps buttons by name where they are
 // on the canvas, as a player would.
@@ -62,4 +64,30 @@ public:
 
     engine::Runtime runtime;
     engine::NullAudioBackend* backend = nullptr;
+};
+
+// One golden of the running app and how to bring its screen up.
+struct MainRoadShot {
+    const char* golden;
+    std::function<void(MainRoadDriver&)> show;
+};
+
+// The real main scene on a fresh device, past the intro and the terms, on a small headless screen.
+class MainSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(screen.ok());
+        ASSERT_TRUE(app.WaitFor([&] { return app.BannerPageReady(); })) << "the intro never opened the banner page";
+        ASSERT_TRUE(app.Tap("AcceptToS"));
+    }
+    // Brings up each screen in turn and compares it with its golden.
+    void ExpectGoldens(const std::vector<MainRoadShot>& shots) {
+        for (const MainRoadShot& shot : shots) {
+            shot.show(app);
+            EXPECT_TRUE(testsupport::MatchesGolden(screen.Read(), shot.golden, 3, 40)) << shot.golden;
+        }
+    }
+    testsupport::HeadlessScreen screen{270, 480};
+    testsupport::TempDataDir dir;
+    MainRoadDriver app;
 };
