@@ -142,6 +142,8 @@ void StandInConsentService::ShowForm(const std::string& title, std::function<voi
     formDismissed = std::move(onDismissed);
 }
 
+GameObject* StandInConsentService::Form() const { return form.Get(); }
+
 void StandInConsentService::Answer(bool consent) {
     if (!form) return;
     // Either answer settles the question; without consent the ads served are simply not personalised.

@@ -38,7 +38,7 @@ public:
     void ShowPrivacyOptionsForm(std::function<void(const FormError*)> onDismissed);
 
     // The form on screen, or null; the player's answers.
-    GameObject* Form() const { return form.Get(); }
+    GameObject* Form() const;
     void Answer(bool consent);
 
 private:

@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "game/account/AccountScreens.h"
 #include "game/core/AssetsManager.h"
 #include "game/core/AudioManager.h"
 #include "game/core/DataPersistenceManager.h"
@@ -73,6 +74,7 @@ void BuildManagers(engine::Scene& scene) {
     scene.CreateGameObject("FacebookManager")->AddComponent<FacebookManager>();
     scene.CreateGameObject("FontLoader")->AddComponent<FontLoader>()->defaultFont =
         std::make_shared<FontAsset>(FontAsset{"DejaVuSans", "fonts/DejaVuSans.ttf", {}});
+    AccountScreens::BuildServices(scene);
 
     GameObject* loader = UiBuilder::Canvas(scene, "SceneLoader", 100);
     engine::Image* cover = UiBuilder::FillPanel(loader, "BlackCover", Color(0, 0, 0, 0));
@@ -105,6 +107,7 @@ LoadingScene* BuildLoading(engine::Scene& scene, engine::Camera* camera, GameObj
     auto* sky = world->CreateChild("Sky")->AddComponent<engine::SpriteRenderer>();
     sky->sprite = ContentSprites::World("loading/sky", 30);
     sky->sortingOrder = -10;
+    sky->transform()->localPosition = {0, 1.3f, 0};  // the platform under the gate's foot
     GameObject* cloud = world->CreateChild("Cloud");
     cloud->transform()->localPosition = {-2.5f, 3, 0};
     auto* cloudSprite = cloud->AddComponent<engine::SpriteRenderer>();
@@ -112,7 +115,7 @@ LoadingScene* BuildLoading(engine::Scene& scene, engine::Camera* camera, GameObj
     cloudSprite->sortingOrder = -5;
     GameObject* door = world->CreateChild("Door");
     auto* doorSprite = door->AddComponent<engine::SpriteRenderer>();
-    doorSprite->sprite = ContentSprites::World("loading/door", 50);
+    doorSprite->sprite = ContentSprites::World("loading/door", 80);
     auto* overlay = world->AddComponent<LoadingScene>();
 
     GameObject* canvas = UiBuilder::Canvas(scene, "LoadingCanvas", 40);
@@ -232,5 +235,6 @@ void GachaScene::Build(engine::Scene& scene) {
     switcher->uiBlocker->blocksRaycasts = false;
     switcher->gachaPanel = warp.canvas;
     switcher->charactersPanel = characters;
+    AccountScreens::BuildPanels(scene, warp.canvas);
     PlayModeScreens::Build(scene, switcher, warp.canvas);
 }

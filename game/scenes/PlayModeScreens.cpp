@@ -32,8 +32,8 @@ const Color NIGHT{0.05f, 0.06f, 0.14f, 1};
 const Color BAR{0.1f, 0.12f, 0.26f, 1};
 const Color BUTTON{0.86f, 0.78f, 0.55f, 1};
 const Color BUTTON_DARK{0.2f, 0.24f, 0.42f, 1};
-const Color PLAY{0.3f, 0.7f, 0.4f, 1};
-const Color CLOSE{0.8f, 0.32f, 0.3f, 1};
+const Color PLAY{0.16f, 0.46f, 0.26f, 1};
+const Color CLOSE{0.66f, 0.2f, 0.18f, 1};
 const Color PAPER{0.95f, 0.94f, 0.9f, 1};
 const Color INK{0.1f, 0.1f, 0.16f, 1};
 
@@ -171,11 +171,12 @@ MinigameSelector* PlayModeScreens::BuildPlayModePanel(engine::Scene& scene, Game
     GameObject* bar = UiBuilder::Panel(page, "TicketBar", {16, 784, 508, 80}, BAR)->gameObject;
     UiBuilder::Panel(bar, "TicketIcon", {14, 14, 52, 52}, Color::White(), ContentSprites::Get("minigame-ticket"));
     selector->MinigameTicketAmountTMP = UiBuilder::Label(bar, "TicketAmount", {76, 10, 120, 60}, "0", 34, TextAnchor::MiddleLeft);
-    UiBuilder::Button(bar, "BuyTickets", {200, 14, 130, 52}, BUTTON, "Buy", 24, [converterPanel] { converterPanel->SetActive(true); });
-    UiBuilder::Button(bar, "OpenTicketAds", {342, 14, 152, 52}, BUTTON, "Watch ad", 24, [selector] { selector->OpenAdPanel(); });
+    for (engine::Button* button : {UiBuilder::Button(bar, "BuyTickets", {200, 14, 130, 52}, BUTTON, "Buy", 24, [converterPanel] { converterPanel->SetActive(true); }),
+                                   UiBuilder::Button(bar, "OpenTicketAds", {342, 14, 152, 52}, BUTTON, "Watch ad", 24, [selector] { selector->OpenAdPanel(); })})
+        button->gameObject->GetComponentInChildren<engine::Text>(true)->color = INK;
 
     selector->slotMachineButton = GameButton(page, "SlotMachineButton", {20, 440, 240, 320}, Color(0.55f, 0.3f, 0.6f, 1), "minigame/slotmachine", "Slot Machine");
-    selector->suikaButton = GameButton(page, "SuikaButton", {280, 440, 240, 320}, Color(0.3f, 0.55f, 0.35f, 1), "minigame/suika", "Fruit Merge");
+    selector->suikaButton = GameButton(page, "SuikaButton", {280, 440, 240, 320}, Color(0.2f, 0.45f, 0.26f, 1), "minigame/suika", "Fruit Merge");
     selector->pacmanButton = GameButton(page, "PacmanButton", {20, 100, 240, 320}, Color(0.25f, 0.35f, 0.65f, 1), "minigame/pacman", "Maze Chase");
     selector->BalatronButton = GameButton(page, "BalatroButton", {280, 100, 240, 320}, Color(0.65f, 0.32f, 0.3f, 1), "minigame/balatro", "Card Run");
 
