@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "game/arcade/fruit/SuikaGameManager.h"
 #include "game/arcade/maze/PacmanGameManager.h"
 #include "game/core/DataPersistenceManager.h"
 #include "game/core/MoneyManager.h"
@@ -35,12 +36,10 @@ void AdmobManagerZippyTwirler::EarnAdReward(const QuillFramework::GoogleAdmob::A
     } else if (name == DOUBLE_JADES_UNIT) {
         const std::string scene = ActiveSceneName();
         if (scene == "Suika") {
-            if (!suikaCurrentScore) {
-                engine::Log::Error("EarnAdReward: the fruit-merge game has no score to double; nothing is paid");
-                return;
-            }
+            // The run's score, already paid once, is paid again.
+            if (!SuikaGameManager::Instance) return;
             engine::Log::Info("EarnAdReward: earned double jade");
-            Pay(CurrencyType::StellarJade, suikaCurrentScore());
+            Pay(CurrencyType::StellarJade, SuikaGameManager::Instance->currentScore);
         } else if (scene == "Pacman") {
             // The maze game pays the double or respawns, and clears its ad flag.
             if (PacmanGameManager::Instance) PacmanGameManager::Instance->OnAdRewardEarned();

@@ -1,6 +1,4 @@
 #pragma once
-#include <functional>
-
 #include "game/ads/AdMobManager.h"
 
 // The app's ad manager: pays for a watched ad by the name of its unit.
@@ -11,9 +9,6 @@ public:
     static constexpr const char* TICKET_UNIT = "reward_watch_for_minigame_ticket";
     static constexpr int ROLLS_JADE = 8000;
     static constexpr int TICKETS = 5;
-
-    // The fruit-merge run's score, for its double-jade ad; set by the fruit-merge game while it runs.
-    static inline std::function<int()> suikaCurrentScore;
 
     void Start() override;
     void EarnAdReward(const QuillFramework::GoogleAdmob::AdMobUnit& unit) override;

@@ -17,6 +17,9 @@
 #include "game/arcade/selector/MiniGameTicketWatchAdPanel.h"
 #include "game/arcade/selector/MinigameSelector.h"
 #include "game/arcade/selector/TicketAdPanel.h"
+#include "engine/os/ShareSheet.h"
+#include "game/arcade/fruit/SuikaGameManager.h"
+#include "game/arcade/fruit/SuikaGameOverPanel.h"
 #include "game/arcade/maze/PacmanAds.h"
 #include "game/core/ui/PanelSwitcher.h"
 #include "game/core/ui/UIButton.h"
@@ -214,6 +217,16 @@ void PlayModeScreens::ConnectMinigameAds() {
         [](const std::string& unit) {
             if (AdMobManager::instance) AdMobManager::instance->ReloadRewardedAd(unit);
         },
+    };
+    SuikaGameManager::isAdAvailable = [](const std::string& unit) { return AdMobManager::instance && AdMobManager::instance->AdAvailable(unit); };
+    SuikaGameManager::showRewardedAd = [](const std::string& unit) {
+        if (AdMobManager::instance) AdMobManager::instance->ShowAds(unit);
+    };
+    SuikaGameManager::loadAd = [](const std::string& unit) {
+        if (AdMobManager::instance) AdMobManager::instance->ReloadRewardedAd(unit);
+    };
+    SuikaGameOverPanel::shareSheet = [](const engine::ReadableTexture& picture, const std::string& text) {
+        engine::ShareSheet::ShareImage(picture, text);
     };
 }
 

@@ -9,6 +9,7 @@
 #include "game/ads/AdmobManagerZippyTwirler.h"
 #include "game/ads/AdsPanelController.h"
 #include "game/ads/WatchAdsPanel.h"
+#include "game/arcade/fruit/SuikaGameManager.h"
 #include "game/arcade/maze/PacmanGameManager.h"
 #include "game/core/DataPersistenceManager.h"
 #include "game/core/MoneyManager.h"
@@ -144,20 +145,16 @@ namespace {
 struct GameCase {
     const char* name;
     const char* scene;
-    bool scoreHook;
+    int score;
     bool gameOver;
     int expectedJade;  // -1: the maze's reward for its score
 };
-class DoubleJadeAd : public MainSceneTest, public ::testing::WithParamInterface<GameCase> {
-protected:
-    void TearDown() override { AdmobManagerZippyTwirler::suikaCurrentScore = nullptr; }
-};
+class DoubleJadeAd : public MainSceneTest, public ::testing::WithParamInterface<GameCase> {};
 }  // namespace
 
 // The double-jade unit pays what the game the player is in says; outside the two games it pays nothing.
 TEST_P(DoubleJadeAd, PaysByTheActiveScene) {
     const GameCase& c = GetParam();
-    if (c.scoreHook) AdmobManagerZippyTwirler::suikaCurrentScore = [] { return 250; };
     engine::SceneManager::LoadScene(c.scene);
     ASSERT_TRUE(app.WaitFor([&] { return engine::SceneManager::GetActiveScene()->name == c.scene; }, 3));
     app.Wait(0.6f);
@@ -165,6 +162,10 @@ TEST_P(DoubleJadeAd, PaysByTheActiveScene) {
         ASSERT_TRUE(app.Tap("PlayButton")) << "the level starts";
     }
     int expected = c.expectedJade;
+    if (std::string(c.scene) == "Suika") {
+        ASSERT_NE(SuikaGameManager::Instance, nullptr);
+        SuikaGameManager::Instance->currentScore = c.score;
+    }
     PacmanGameManager* maze = PacmanGameManager::Instance;
     if (std::string(c.scene) == "Pacman") {
         ASSERT_NE(maze, nullptr);
@@ -184,9 +185,9 @@ TEST_P(DoubleJadeAd, PaysByTheActiveScene) {
     }
 }
 INSTANTIATE_TEST_SUITE_P(Scenes, DoubleJadeAd,
-                         ::testing::Values(GameCase{"FruitMergeScore", "Suika", true, false, 250},
-                                           GameCase{"FruitMergeWithoutItsGame", "Suika", false, false, 0},
-                                           GameCase{"MazeOver", "Pacman", false, true, -1},
-                                           GameCase{"MazeRunningRespawns", "Pacman", false, false, 0},
-                                           GameCase{"CardGame", "Balatro", false, false, 0}),
+                         ::testing::Values(GameCase{"FruitMergeScore", "Suika", 250, false, 250},
+                                           GameCase{"FruitMergeScoreZero", "Suika", 0, false, 0},
+                                           GameCase{"MazeOver", "Pacman", 0, true, -1},
+                                           GameCase{"MazeRunningRespawns", "Pacman", 0, false, 0},
+                                           GameCase{"CardGame", "Balatro", 0, false, 0}),
                          [](const auto& p) { return std::string(p.param.name); });
