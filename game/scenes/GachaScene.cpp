@@ -30,11 +30,14 @@
 #include "game/core/ui/UIPopup.h"
 #include "game/warp/collection/CharacterPanelBuilder.h"
 #include "game/scenes/FacebookManager.h"
+#include "game/scenes/FreePullsScreens.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/HideWithTarget.h"
 #include "game/scenes/LoadingScene.h"
 #include "game/scenes/PlayModeScreens.h"
 #include "game/scenes/SceneLoader.h"
+#include "game/scenes/ShopScreens.h"
+#include "game/scenes/SlotMachineScreens.h"
 #include "game/scenes/UiBuilder.h"
 #include "game/scenes/WarpScreens.h"
 #include "game/scenes/NpcChatScreen.h"
@@ -223,4 +226,7 @@ void GachaScene::Build(engine::Scene& scene) {
     const auto account = AccountScreens::BuildPanels(scene, warp.canvas);
     BuildNpcChat(scene, account.user);
     PlayModeScreens::Build(scene, switcher, warp.canvas);
+    SlotMachineScreens::Build(scene, switcher);
+    ShopScreens::Build(scene, warp.canvas);
+    FreePullsScreens::Build(scene, warp.canvas, gm);
 }

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "game/ads/AdMobManager.h"
+#include "game/ads/AdmobManagerZippyTwirler.h"
 #include "game/ads/ConsentFormManager.h"
 #include "game/ads/PrivacyButtonText.h"
 #include "game/ads/Testing.h"
@@ -87,7 +88,7 @@ engine::Button* GameButton(GameObject* parent, const std::string& name, engine::
 AdMobManager* PlayModeScreens::BuildAdManager(engine::Scene& scene) {
     GameObject* root = UiBuilder::Canvas(scene, "AdMobManager", 80);
     root->AddComponent<QuillFramework::GoogleAdmob::ConsentFormManager>();
-    auto* ads = root->AddComponent<AdMobManager>();
+    AdMobManager* ads = root->AddComponent<AdmobManagerZippyTwirler>();
     if (auto values = ReadValues("values/ads.json")) {
         ads->rewardedAdUnits = ReadUnits<QuillFramework::GoogleAdmob::RewardedAdUnit>(*values, "rewardedAdUnits");
         ads->interstitialAdUnits = ReadUnits<QuillFramework::GoogleAdmob::InterstitialAdUnit>(*values, "interstitialAdUnits");

@@ -8,7 +8,9 @@
 #include "game/core/AssetsManager.h"
 #include "game/core/DataPersistenceManager.h"
 #include "game/core/MoneyManager.h"
+#include "game/core/ui/PanelSwitcher.h"
 #include "game/core/ui/UIPopup.h"
+#include "game/arcade/slots/SlotMachineHandler.h"
 #include "game/warp/GachaManager.h"
 #include "game/warp/collection/CharacterLightconeHandler.h"
 #include "game/warp/collection/CharacterPanel.h"
@@ -169,6 +171,45 @@ TEST(ScreenText, EveryTextIsLegibleInItsBoxAndOnItsButton) {
              a.Wait(1);
              CharacterLightconeHandler::Instance->OpenLightconeSelect();
              a.Wait(1);
+         }},
+        {"shop",
+         [](MainRoadDriver& a) {
+             PanelSwitcher::Instance->OpenGachaPanel();
+             a.Wait(0.5f);
+             a.Tap("OpenShop");
+             a.Wait(0.2f);
+         }},
+        {"shop passes and heroes",
+         [](MainRoadDriver& a) {
+             a.Tap("PassesTabButton");
+             a.Wait(0.2f);
+         }},
+        {"shop reward",
+         [](MainRoadDriver& a) {
+             MoneyManager::Instance->goldenTrash.amount = 1;
+             a.Tap("ExchangeTicketPurchase");
+             a.Wait(0.2f);
+         }},
+        {"slot machine",
+         [](MainRoadDriver& a) {
+             a.Tap("ClosePreviewPanel");
+             a.Tap("CloseShop");
+             PanelSwitcher::Instance->OpenSlotMachinePanel();
+             a.Wait(0.5f);
+             MoneyManager::Instance->stellarJade.amount = 5000;
+             // The first tier's prize shows in the preview panel, which the next step closes.
+             engine::SceneManager::FindObjectOfType<SlotMachineHandler>()->slotMachineRewards = {{1, 100}, {2, 0}, {3, 0}};
+             a.Tap("RollButton");
+             a.Wait(1);
+         }},
+        {"free pulls",
+         [](MainRoadDriver& a) {
+             a.WaitFor([] { return !engine::SceneManager::FindObjectOfType<SlotMachineHandler>()->isRolling; }, 20);
+             a.Tap("ClosePreviewPanel");
+             PanelSwitcher::Instance->OpenGachaPanel();
+             a.Wait(0.5f);
+             a.Tap("OpenAdsButton");
+             a.Wait(0.2f);
          }},
     };
     std::set<std::string> seen;

@@ -1,0 +1,50 @@
+#include "game/ads/AdmobManagerZippyTwirler.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "game/arcade/fruit/SuikaGameManager.h"
+#include "game/arcade/maze/PacmanGameManager.h"
+#include "game/core/DataPersistenceManager.h"
+#include "game/core/MoneyManager.h"
+
+using supabase::QuillFramework::Scripts::SaveLoadSystem::DataPersistenceManager;
+
+namespace {
+void Pay(CurrencyType currency, int amount) {
+    if (MoneyManager::Instance) MoneyManager::Instance->Add(currency, amount);
+    if (DataPersistenceManager::instance) DataPersistenceManager::instance->SaveToLocal();
+}
+
+std::string ActiveSceneName() {
+    engine::Scene* scene = engine::SceneManager::GetActiveScene();
+    return scene ? scene->name : std::string();
+}
+}  // namespace
+
+void AdmobManagerZippyTwirler::Start() {
+    AdMobManager::Start();
+    // A maze ad closed before it paid ends the run there.
+    OnAdClosedEvent.Subscribe([] {
+        if (ActiveSceneName() == "Pacman" && PacmanGameManager::Instance) PacmanGameManager::Instance->OnAdClosed(false);
+    });
+}
+
+void AdmobManagerZippyTwirler::EarnAdReward(const QuillFramework::GoogleAdmob::AdMobUnit& unit) {
+    const std::string& name = unit.adUnitName;
+    if (name == ROLLS_UNIT) {
+        Pay(CurrencyType::StellarJade, ROLLS_JADE);
+    } else if (name == DOUBLE_JADES_UNIT) {
+        const std::string scene = ActiveSceneName();
+        if (scene == "Suika") {
+            // The run's score, already paid once, is paid again.
+            if (!SuikaGameManager::Instance) return;
+            engine::Log::Info("EarnAdReward: earned double jade");
+            Pay(CurrencyType::StellarJade, SuikaGameManager::Instance->currentScore);
+        } else if (scene == "Pacman") {
+            // The maze game pays the double or respawns, and clears its ad flag.
+            if (PacmanGameManager::Instance) PacmanGameManager::Instance->OnAdRewardEarned();
+        }
+    } else if (name == TICKET_UNIT) {
+        Pay(CurrencyType::MiniGameTicket, TICKETS);
+    }
+}
