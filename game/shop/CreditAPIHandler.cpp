@@ -109,8 +109,9 @@ std::optional<std::vector<CreditAPIHandler::UserItem>> CreditAPIHandler::ReadUse
     return items;
 }
 
-engine::Task<int> CreditAPIHandler::GetBalance(float timeout, std::function<void()> OnTimedOut) {
-    auto request = Request("GET", BALANCE_PATH, true, timeout);
+engine::Task<int> CreditAPIHandler::GetInteger(const char* path, bool authorised, const char* key, const char* record, float timeout,
+                                              std::function<void()> OnTimedOut) {
+    auto request = Request("GET", path, authorised, timeout);
     if (!request) co_return -1;
     auto send = Send(std::move(*request), std::move(OnTimedOut));
     const auto response = co_await send;
@@ -118,19 +119,15 @@ engine::Task<int> CreditAPIHandler::GetBalance(float timeout, std::function<void
         engine::Log::Error("Error: " + response.error);
         co_return -1;
     }
-    co_return ReadInteger(response.body, "balance", "Balance");
+    co_return ReadInteger(response.body, key, record);
+}
+
+engine::Task<int> CreditAPIHandler::GetBalance(float timeout, std::function<void()> OnTimedOut) {
+    return GetInteger(BALANCE_PATH, true, "balance", "Balance", timeout, std::move(OnTimedOut));
 }
 
 engine::Task<int> CreditAPIHandler::GetCreditToJadeConversionRatio(float timeout, std::function<void()> OnTimedOut) {
-    auto request = Request("GET", RATE_PATH, false, timeout);
-    if (!request) co_return -1;
-    auto send = Send(std::move(*request), std::move(OnTimedOut));
-    const auto response = co_await send;
-    if (Failed(response)) {
-        engine::Log::Error("Error: " + response.error);
-        co_return -1;
-    }
-    co_return ReadInteger(response.body, "creditToJadeRatio", "CreditJadeConversionRatio");
+    return GetInteger(RATE_PATH, false, "creditToJadeRatio", "CreditJadeConversionRatio", timeout, std::move(OnTimedOut));
 }
 
 engine::Task<std::optional<std::string>> CreditAPIHandler::BuyItem(std::string itemID, int amount, float timeout,

@@ -47,6 +47,9 @@ public:
 private:
     // None (and a log line) when the call cannot be sent.
     std::optional<engine::HttpRequest> Request(const char* method, const char* path, bool authorised, float timeout) const;
+    // The two integer reads: the balance and the rate.
+    engine::Task<int> GetInteger(const char* path, bool authorised, const char* key, const char* record, float timeout,
+                                 std::function<void()> OnTimedOut);
     engine::Task<engine::HttpResponse> Send(engine::HttpRequest request, std::function<void()> OnTimedOut);
 
     std::string baseUrl;
