@@ -7,20 +7,30 @@
 #include "game/cards/HandEvaluator.h"
 #include "game/cards/JokerFactory.h"
 
-// Every 5-card selection of a 52-card deck (2,598,960 hands) through the poker-hand conditions.
+// Copies every 5-card selection of a 52-card deck (2,598,960 hands) into one hand and sums what `each`
+// makes of it.
+template <typename Each>
+static long long EveryFiveCardHand(const std::vector<NormalCard>& deck, Each each) {
+    long long sum = 0;
+    NormalCard hand[5];
+    for (int a = 0; a < 52; ++a)
+        for (int b = a + 1; b < 52; ++b)
+            for (int c = b + 1; c < 52; ++c)
+                for (int d = c + 1; d < 52; ++d)
+                    for (int e = d + 1; e < 52; ++e) {
+                        hand[0] = deck[a], hand[1] = deck[b], hand[2] = deck[c], hand[3] = deck[d], hand[4] = deck[e];
+                        sum += each(hand, e);
+                    }
+    return sum;
+}
+
+// Every 5-card selection through the poker-hand conditions.
 static void BM_EvaluateEveryFiveCardHand(benchmark::State& state) {
     const auto deck = DeckManager::CreateFullNormalDeck();
     for (auto _ : state) {
-        long long found = 0;
-        NormalCard hand[5];
-        for (int a = 0; a < 52; ++a)
-            for (int b = a + 1; b < 52; ++b)
-                for (int c = b + 1; c < 52; ++c)
-                    for (int d = c + 1; d < 52; ++d)
-                        for (int e = d + 1; e < 52; ++e) {
-                            hand[0] = deck[a], hand[1] = deck[b], hand[2] = deck[c], hand[3] = deck[d], hand[4] = deck[e];
-                            found += static_cast<int>(*HandEvaluator::Evaluate(hand, false).type);
-                        }
+        const long long found = EveryFiveCardHand(deck, [](NormalCard(&hand)[5], int) {
+            return static_cast<int>(*HandEvaluator::Evaluate(hand, false).type);
+        });
         benchmark::DoNotOptimize(found);
     }
     state.SetItemsProcessed(state.iterations() * 2598960);
@@ -59,17 +69,10 @@ BENCHMARK(BM_ScoreHandWithFiveJokers)->Unit(benchmark::kMicrosecond);
 static void BM_EnumerateEveryFiveCardHandFloor(benchmark::State& state) {
     const auto deck = DeckManager::CreateFullNormalDeck();
     for (auto _ : state) {
-        long long found = 0;
-        NormalCard hand[5];
-        for (int a = 0; a < 52; ++a)
-            for (int b = a + 1; b < 52; ++b)
-                for (int c = b + 1; c < 52; ++c)
-                    for (int d = c + 1; d < 52; ++d)
-                        for (int e = d + 1; e < 52; ++e) {
-                            hand[0] = deck[a], hand[1] = deck[b], hand[2] = deck[c], hand[3] = deck[d], hand[4] = deck[e];
-                            benchmark::DoNotOptimize(hand);
-                            found += static_cast<int>(hand[e % 5].rank);
-                        }
+        const long long found = EveryFiveCardHand(deck, [](NormalCard(&hand)[5], int e) {
+            benchmark::DoNotOptimize(hand);
+            return static_cast<int>(hand[e % 5].rank);
+        });
         benchmark::DoNotOptimize(found);
     }
     state.SetItemsProcessed(state.iterations() * 2598960);

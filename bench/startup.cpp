@@ -40,23 +40,28 @@ bool BannerPageInteractive() {
            page->bannerCanvasGroup->interactable;
 }
 
+// A fresh runtime with the main scene loaded, ticked and drawn until `done` holds; the frames it took.
+template <typename Done>
+int StartMainSceneUntil(Done done) {
+    engine::Runtime runtime;
+    engine::AudioEngine::Current().UseBackend(std::make_unique<engine::NullAudioBackend>());
+    RegisterGameScenes();
+    engine::SceneManager::LoadSceneNow(0);
+    int frames = 0;
+    while (!done() && frames < FRAME_LIMIT) {
+        runtime.Tick(DT);
+        ++frames;
+    }
+    engine::SceneManager::UnloadAll();
+    return frames;
+}
+
 // From an empty runtime to the banner page taking taps: the main scene built, the shipped pack loaded,
 // the intro played, every frame drawn.
 void BM_StartToBannerPageInteractive(benchmark::State& state) {
     Headless();
     int frames = 0;
-    for (auto _ : state) {
-        engine::Runtime runtime;
-        engine::AudioEngine::Current().UseBackend(std::make_unique<engine::NullAudioBackend>());
-        RegisterGameScenes();
-        engine::SceneManager::LoadSceneNow(0);
-        frames = 0;
-        while (!BannerPageInteractive() && frames < FRAME_LIMIT) {
-            runtime.Tick(DT);
-            ++frames;
-        }
-        engine::SceneManager::UnloadAll();
-    }
+    for (auto _ : state) frames = StartMainSceneUntil(BannerPageInteractive);
     state.counters["frames"] = frames;
 }
 BENCHMARK(BM_StartToBannerPageInteractive)->Unit(benchmark::kMillisecond);
@@ -67,17 +72,8 @@ void BM_StartToCatalogueLoaded(benchmark::State& state) {
     Headless();
     int frames = 0;
     for (auto _ : state) {
-        engine::Runtime runtime;
-        engine::AudioEngine::Current().UseBackend(std::make_unique<engine::NullAudioBackend>());
-        RegisterGameScenes();
-        engine::SceneManager::LoadSceneNow(0);
-        frames = 0;
-        while (!(AssetsManager::Instance && AssetsManager::Instance->allAssetsLoaded) && frames < FRAME_LIMIT) {
-            runtime.Tick(DT);
-            ++frames;
-        }
+        frames = StartMainSceneUntil([] { return AssetsManager::Instance && AssetsManager::Instance->allAssetsLoaded; });
         if (frames >= FRAME_LIMIT) state.SkipWithError("the catalogue never finished loading");
-        engine::SceneManager::UnloadAll();
     }
     state.counters["frames"] = frames;
 }

@@ -57,12 +57,6 @@ using engine::TextAnchor;
 using engine::Vector2;
 
 namespace {
-const Color NIGHT{0.05f, 0.06f, 0.14f, 1};
-const Color BUTTON_DARK{0.2f, 0.24f, 0.42f, 1};
-const Color INK{0.1f, 0.1f, 0.16f, 1};
-// Dark enough under white captions.
-const Color CONFIRM{0.16f, 0.46f, 0.26f, 1};
-const Color CANCEL{0.66f, 0.2f, 0.18f, 1};
 
 // ---- Long-lived managers: each on a root object, so a second copy can remove itself whole ----
 
@@ -89,9 +83,9 @@ void BuildManagers(engine::Scene& scene) {
     engine::Image* box = UiBuilder::Panel(popupCanvas, "ConfirmPanel", {60, 360, 420, 260}, Color(0.95f, 0.94f, 0.9f, 1));
     popup->backgroundDim = dim->gameObject;
     popup->comfirmPanel = box->gameObject;
-    popup->confirmText = UiBuilder::Label(box->gameObject, "Message", {20, 100, 380, 140}, "", 26, TextAnchor::MiddleCenter, INK);
-    popup->confirmButton = UiBuilder::Button(box->gameObject, "Confirm", {20, 20, 180, 64}, CONFIRM, "OK", 26);
-    popup->cancelButton = UiBuilder::Button(box->gameObject, "Cancel", {220, 20, 180, 64}, CANCEL, "Cancel", 26);
+    popup->confirmText = UiBuilder::Label(box->gameObject, "Message", {20, 100, 380, 140}, "", 26, TextAnchor::MiddleCenter, UiBuilder::INK);
+    popup->confirmButton = UiBuilder::Button(box->gameObject, "Confirm", {20, 20, 180, 64}, UiBuilder::CONFIRM, "OK", 26);
+    popup->cancelButton = UiBuilder::Button(box->gameObject, "Cancel", {220, 20, 180, 64}, UiBuilder::CANCEL, "Cancel", 26);
     dim->gameObject->SetActive(false);
     box->gameObject->SetActive(false);
 
@@ -149,7 +143,7 @@ LoadingScene* BuildLoading(engine::Scene& scene, engine::Camera* camera, GameObj
 
 GameObject* BuildCharactersPanel(engine::Scene& scene) {
     GameObject* canvas = UiBuilder::Canvas(scene, "CharactersPanel", 5);
-    GameObject* panel = UiBuilder::FillPanel(canvas, "Panel", NIGHT)->gameObject;
+    GameObject* panel = UiBuilder::FillPanel(canvas, "Panel", UiBuilder::NIGHT)->gameObject;
     BuildCharacterPanel(panel);  // it has its own way back to the warp
     return canvas;
 }
@@ -159,9 +153,9 @@ TermsOfServicePanel* BuildTerms(engine::Scene& scene) {
     auto* terms = canvas->AddComponent<TermsOfServicePanel>();
     engine::Image* dim = UiBuilder::FillPanel(canvas, "Dim", Color(0, 0, 0, 0.6f));
     GameObject* box = UiBuilder::Panel(canvas, "TermsPanel", {40, 300, 460, 360}, Color(0.93f, 0.92f, 0.88f, 1))->gameObject;
-    UiBuilder::Label(box, "Text", {20, 110, 420, 230}, "Terms of Service\nPlease read and accept the terms to play.", 24, TextAnchor::MiddleCenter, INK);
-    UiBuilder::Button(box, "AcceptToS", {20, 24, 200, 64}, CONFIRM, "Accept", 24, [terms] { terms->AcceptToS(); });
-    UiBuilder::Button(box, "LearnMore", {240, 24, 200, 64}, BUTTON_DARK, "Learn more", 22, [terms] { terms->RedirectLearnMoreToS(); });
+    UiBuilder::Label(box, "Text", {20, 110, 420, 230}, "Terms of Service\nPlease read and accept the terms to play.", 24, TextAnchor::MiddleCenter, UiBuilder::INK);
+    UiBuilder::Button(box, "AcceptToS", {20, 24, 200, 64}, UiBuilder::CONFIRM, "Accept", 24, [terms] { terms->AcceptToS(); });
+    UiBuilder::Button(box, "LearnMore", {240, 24, 200, 64}, UiBuilder::BUTTON_DARK, "Learn more", 22, [terms] { terms->RedirectLearnMoreToS(); });
     terms->tosPanel = box;
     terms->backgroundDim = dim->gameObject;
     terms->CloseToS();
@@ -206,7 +200,7 @@ void GachaScene::Build(engine::Scene& scene) {
     GameObject* cameraObject = scene.CreateGameObject("Main Camera");
     cameraObject->tag = "MainCamera";
     auto* camera = cameraObject->AddComponent<engine::Camera>();
-    camera->backgroundColor = NIGHT;
+    camera->backgroundColor = UiBuilder::NIGHT;
 
     BuildManagers(scene);
 

@@ -16,6 +16,9 @@
 #include "game/arcade/selector/MiniGameTicketWatchAdPanel.h"
 #include "game/arcade/selector/MinigameSelector.h"
 #include "game/arcade/selector/TicketAdPanel.h"
+#include "engine/os/ShareSheet.h"
+#include "game/arcade/fruit/SuikaGameManager.h"
+#include "game/arcade/fruit/SuikaGameOverPanel.h"
 #include "game/arcade/maze/PacmanAds.h"
 #include "game/core/ui/PanelSwitcher.h"
 #include "game/core/ui/UIButton.h"
@@ -28,14 +31,7 @@ using engine::TextAnchor;
 using QuillFramework::GoogleAdmob::AdMobManager;
 
 namespace {
-const Color NIGHT{0.05f, 0.06f, 0.14f, 1};
 const Color BAR{0.1f, 0.12f, 0.26f, 1};
-const Color BUTTON{0.86f, 0.78f, 0.55f, 1};
-const Color BUTTON_DARK{0.2f, 0.24f, 0.42f, 1};
-const Color PLAY{0.16f, 0.46f, 0.26f, 1};
-const Color CLOSE{0.66f, 0.2f, 0.18f, 1};
-const Color PAPER{0.95f, 0.94f, 0.9f, 1};
-const Color INK{0.1f, 0.1f, 0.16f, 1};
 
 std::optional<nlohmann::json> ReadValues(const char* path) {
     const auto text = engine::Files::ReadResource(path);
@@ -70,7 +66,7 @@ engine::InputField* Field(GameObject* parent, const std::string& name, engine::R
     engine::Image* back = UiBuilder::Panel(parent, name, area, editable ? Color::White() : Color(0.86f, 0.86f, 0.88f, 1));
     auto* field = back->gameObject->AddComponent<engine::InputField>();
     field->targetGraphic = back;
-    field->textComponent = UiBuilder::Label(back->gameObject, "Text", {8, 0, area.width - 16, area.height}, "0", 24, TextAnchor::MiddleCenter, INK);
+    field->textComponent = UiBuilder::Label(back->gameObject, "Text", {8, 0, area.width - 16, area.height}, "0", 24, TextAnchor::MiddleCenter, UiBuilder::INK);
     field->characterLimit = editable ? 10 : 0;
     field->interactable = editable;
     return field;
@@ -114,13 +110,13 @@ TicketAdPanel* PlayModeScreens::BuildTicketAdPanel(engine::Scene& scene) {
     GameObject* panel = UiBuilder::Fill(root, "TicketAds");
     panel->SetActive(false);  // the offer runs each time the panel is shown, not when it is built
     UiBuilder::FillPanel(panel, "Dim", Color(0, 0, 0, 0.6f));
-    GameObject* box = UiBuilder::Panel(panel, "Box", {40, 320, 460, 320}, PAPER)->gameObject;
-    UiBuilder::Label(box, "Title", {20, 240, 420, 56}, "Free Minigame Tickets", 30, TextAnchor::MiddleCenter, INK);
-    UiBuilder::Label(box, "Reward", {20, 186, 420, 44}, "Watch an ad: +5 <sprite name=minigame-ticket>", 26, TextAnchor::MiddleCenter, INK);
+    GameObject* box = UiBuilder::Panel(panel, "Box", {40, 320, 460, 320}, UiBuilder::PAPER)->gameObject;
+    UiBuilder::Label(box, "Title", {20, 240, 420, 56}, "Free Minigame Tickets", 30, TextAnchor::MiddleCenter, UiBuilder::INK);
+    UiBuilder::Label(box, "Reward", {20, 186, 420, 44}, "Watch an ad: +5 <sprite name=minigame-ticket>", 26, TextAnchor::MiddleCenter, UiBuilder::INK);
     auto* offer = panel->AddComponent<MiniGameTicketWatchAdPanel>();
-    offer->NotifTMP = UiBuilder::Label(box, "Notif", {20, 120, 420, 50}, "", 24, TextAnchor::MiddleCenter, INK);
-    offer->AdButton = UiBuilder::Button(box, "WatchAd", {24, 28, 200, 72}, PLAY, "Watch ad", 26);
-    UiBuilder::Button(box, "CloseTicketAds", {236, 28, 200, 72}, CLOSE, "Close", 26, [panel] { panel->SetActive(false); });
+    offer->NotifTMP = UiBuilder::Label(box, "Notif", {20, 120, 420, 50}, "", 24, TextAnchor::MiddleCenter, UiBuilder::INK);
+    offer->AdButton = UiBuilder::Button(box, "WatchAd", {24, 28, 200, 72}, UiBuilder::CONFIRM, "Watch ad", 26);
+    UiBuilder::Button(box, "CloseTicketAds", {236, 28, 200, 72}, UiBuilder::CANCEL, "Close", 26, [panel] { panel->SetActive(false); });
     holder->adPanel = panel;
     return holder;
 }
@@ -131,10 +127,10 @@ MiniGameTicketConverter* PlayModeScreens::BuildTicketConverter(engine::Scene& sc
     if (auto values = ReadValues("values/minigames.json"))
         if (values->contains("ticketRate") && (*values)["ticketRate"].is_number_integer()) converter->Rate = (*values)["ticketRate"].get<int>();
     UiBuilder::FillPanel(canvas, "Dim", Color(0, 0, 0, 0.6f));
-    GameObject* box = UiBuilder::Panel(canvas, "Box", {40, 290, 460, 380}, PAPER)->gameObject;
-    UiBuilder::Label(box, "Title", {20, 310, 420, 50}, "Buy Minigame Tickets", 30, TextAnchor::MiddleCenter, INK);
+    GameObject* box = UiBuilder::Panel(canvas, "Box", {40, 290, 460, 380}, UiBuilder::PAPER)->gameObject;
+    UiBuilder::Label(box, "Title", {20, 310, 420, 50}, "Buy Minigame Tickets", 30, TextAnchor::MiddleCenter, UiBuilder::INK);
     UiBuilder::Label(box, "Rate", {20, 268, 420, 36},
-                     std::to_string(converter->Rate) + " Stellar Jade for each ticket", 22, TextAnchor::MiddleCenter, INK);
+                     std::to_string(converter->Rate) + " Stellar Jade for each ticket", 22, TextAnchor::MiddleCenter, UiBuilder::INK);
     UiBuilder::Panel(box, "TicketIcon", {30, 200, 48, 48}, Color::White(), ContentSprites::Get("minigame-ticket"));
     converter->MiniGameTicketField = Field(box, "TicketCount", {84, 196, 130, 56}, true);
     UiBuilder::Panel(box, "JadeIcon", {236, 200, 48, 48}, Color::White(), ContentSprites::Get("stellar-jade"));
@@ -146,23 +142,23 @@ MiniGameTicketConverter* PlayModeScreens::BuildTicketConverter(engine::Scene& sc
     fill->raycastTarget = false;
     converter->slider->fillRect = engine::RectTransform::Of(fill->gameObject);
     converter->slider->fillRect->anchorMax = {0, 1};  // empty until the balance allows a ticket
-    converter->confirmButton = UiBuilder::Button(box, "ConvertTickets", {30, 28, 190, 68}, PLAY, "Convert", 26, [converter] { converter->Convert(); });
-    UiBuilder::Button(box, "CloseConverter", {240, 28, 190, 68}, CLOSE, "Close", 26, [canvas] { canvas->SetActive(false); });
+    converter->confirmButton = UiBuilder::Button(box, "ConvertTickets", {30, 28, 190, 68}, UiBuilder::CONFIRM, "Convert", 26, [converter] { converter->Convert(); });
+    UiBuilder::Button(box, "CloseConverter", {240, 28, 190, 68}, UiBuilder::CANCEL, "Close", 26, [canvas] { canvas->SetActive(false); });
     canvas->SetActive(false);
     return converter;
 }
 
 MinigameSelector* PlayModeScreens::BuildPlayModePanel(engine::Scene& scene, GameObject* converterPanel) {
     GameObject* canvas = UiBuilder::Canvas(scene, "PlayModeSelectPanel", 5);
-    GameObject* page = UiBuilder::FillPanel(canvas, "Page", NIGHT)->gameObject;
+    GameObject* page = UiBuilder::FillPanel(canvas, "Page", UiBuilder::NIGHT)->gameObject;
     auto* selector = page->AddComponent<MinigameSelector>();
 
-    UiBuilder::Button(page, "BackToWarp", {16, 884, 120, 56}, BUTTON_DARK, "Back", 24, [] {
+    UiBuilder::Button(page, "BackToWarp", {16, 884, 120, 56}, UiBuilder::BUTTON_DARK, "Back", 24, [] {
         if (PanelSwitcher::Instance) PanelSwitcher::Instance->OpenGachaPanel();
     });
     UiBuilder::Label(page, "Title", {140, 878, 260, 68}, "Minigames", 38);
     GameObject* privacy = UiBuilder::Rect(page, "PrivacyEntry", {404, 884, 120, 56});
-    engine::Button* privacyButton = UiBuilder::Button(privacy, "PrivacyButton", {0, 0, 120, 56}, BUTTON_DARK, "Privacy", 22, [] {
+    engine::Button* privacyButton = UiBuilder::Button(privacy, "PrivacyButton", {0, 0, 120, 56}, UiBuilder::BUTTON_DARK, "Privacy", 22, [] {
         if (AdMobManager::instance) AdMobManager::instance->OpenPrivacyOptions();
     });
     privacyButton->gameObject->tag = QuillFramework::GoogleAdmob::ConsentFormManager::PRIVACY_BUTTON_TAG;
@@ -171,9 +167,9 @@ MinigameSelector* PlayModeScreens::BuildPlayModePanel(engine::Scene& scene, Game
     GameObject* bar = UiBuilder::Panel(page, "TicketBar", {16, 784, 508, 80}, BAR)->gameObject;
     UiBuilder::Panel(bar, "TicketIcon", {14, 14, 52, 52}, Color::White(), ContentSprites::Get("minigame-ticket"));
     selector->MinigameTicketAmountTMP = UiBuilder::Label(bar, "TicketAmount", {76, 10, 120, 60}, "0", 34, TextAnchor::MiddleLeft);
-    for (engine::Button* button : {UiBuilder::Button(bar, "BuyTickets", {200, 14, 130, 52}, BUTTON, "Buy", 24, [converterPanel] { converterPanel->SetActive(true); }),
-                                   UiBuilder::Button(bar, "OpenTicketAds", {342, 14, 152, 52}, BUTTON, "Watch ad", 24, [selector] { selector->OpenAdPanel(); })})
-        button->gameObject->GetComponentInChildren<engine::Text>(true)->color = INK;
+    for (engine::Button* button : {UiBuilder::Button(bar, "BuyTickets", {200, 14, 130, 52}, UiBuilder::GOLD, "Buy", 24, [converterPanel] { converterPanel->SetActive(true); }),
+                                   UiBuilder::Button(bar, "OpenTicketAds", {342, 14, 152, 52}, UiBuilder::GOLD, "Watch ad", 24, [selector] { selector->OpenAdPanel(); })})
+        button->gameObject->GetComponentInChildren<engine::Text>(true)->color = UiBuilder::INK;
 
     selector->slotMachineButton = GameButton(page, "SlotMachineButton", {20, 440, 240, 320}, Color(0.55f, 0.3f, 0.6f, 1), "minigame/slotmachine", "Slot Machine");
     selector->suikaButton = GameButton(page, "SuikaButton", {280, 440, 240, 320}, Color(0.2f, 0.45f, 0.26f, 1), "minigame/suika", "Fruit Merge");
@@ -191,13 +187,13 @@ MinigameSelector* PlayModeScreens::BuildPlayModePanel(engine::Scene& scene, Game
 
     GameObject* preview = UiBuilder::Fill(page, "PreviewPanel");
     UiBuilder::FillPanel(preview, "Dim", Color(0, 0, 0, 0.65f));
-    GameObject* box = UiBuilder::Panel(preview, "Box", {30, 190, 480, 600}, PAPER)->gameObject;
+    GameObject* box = UiBuilder::Panel(preview, "Box", {30, 190, 480, 600}, UiBuilder::PAPER)->gameObject;
     selector->minigamePreview = UiBuilder::Panel(box, "Preview", {40, 300, 400, 225}, Color::White());
-    selector->minigameDescription = UiBuilder::Label(box, "Description", {30, 130, 420, 150}, "", 26, TextAnchor::MiddleCenter, INK);
-    selector->confirmButton = UiBuilder::Button(box, "PlayButton", {90, 30, 300, 84}, PLAY, "", 0);
+    selector->minigameDescription = UiBuilder::Label(box, "Description", {30, 130, 420, 150}, "", 26, TextAnchor::MiddleCenter, UiBuilder::INK);
+    selector->confirmButton = UiBuilder::Button(box, "PlayButton", {90, 30, 300, 84}, UiBuilder::CONFIRM, "", 0);
     selector->confirmButton->gameObject->AddComponent<UIButton>();
     selector->PlayMiniGameTmp = UiBuilder::Label(selector->confirmButton->gameObject, "PlayLabel", {0, 0, 300, 84}, MinigameSelector::PLAY_LABEL, 32);
-    selector->previewExitButton = UiBuilder::Button(box, "ClosePreview", {414, 538, 56, 52}, CLOSE, "X", 28);
+    selector->previewExitButton = UiBuilder::Button(box, "ClosePreview", {414, 538, 56, 52}, UiBuilder::CANCEL, "X", 28);
     preview->SetActive(false);
     selector->previewPanel = preview;
     return selector;
@@ -214,6 +210,16 @@ void PlayModeScreens::ConnectMinigameAds() {
             if (AdMobManager::instance) AdMobManager::instance->ReloadRewardedAd(unit);
         },
     };
+    SuikaGameManager::isAdAvailable = [](const std::string& unit) { return AdMobManager::instance && AdMobManager::instance->AdAvailable(unit); };
+    SuikaGameManager::showRewardedAd = [](const std::string& unit) {
+        if (AdMobManager::instance) AdMobManager::instance->ShowAds(unit);
+    };
+    SuikaGameManager::loadAd = [](const std::string& unit) {
+        if (AdMobManager::instance) AdMobManager::instance->ReloadRewardedAd(unit);
+    };
+    SuikaGameOverPanel::shareSheet = [](const engine::ReadableTexture& picture, const std::string& text) {
+        engine::ShareSheet::ShareImage(picture, text);
+    };
 }
 
 PlayModeScreens::Built PlayModeScreens::Build(engine::Scene& scene, PanelSwitcher* switcher, GameObject* bannerPage) {
@@ -225,7 +231,7 @@ PlayModeScreens::Built PlayModeScreens::Build(engine::Scene& scene, PanelSwitche
     built.selector = BuildPlayModePanel(scene, built.converter->gameObject);
     if (switcher) switcher->playModeSelectPanel = built.selector->gameObject->parent();
     if (bannerPage)
-        UiBuilder::Button(bannerPage, "OpenPlayMode", {10, 90, 120, 70}, PLAY, "Play", 28, [] {
+        UiBuilder::Button(bannerPage, "OpenPlayMode", {10, 90, 120, 70}, UiBuilder::CONFIRM, "Play", 28, [] {
             if (PanelSwitcher::Instance) PanelSwitcher::Instance->OpenPlayModeSelectPanel();
         })->gameObject->AddComponent<UIButton>();
     return built;

@@ -36,4 +36,13 @@ public:
 
     static constexpr float WIDTH = 540;
     static constexpr float HEIGHT = 960;
+
+    // The screens' shared colours; the button colours keep white captions readable.
+    static constexpr engine::Color NIGHT{0.05f, 0.06f, 0.14f, 1};
+    static constexpr engine::Color PAPER{0.95f, 0.94f, 0.9f, 1};
+    static constexpr engine::Color INK{0.1f, 0.1f, 0.16f, 1};
+    static constexpr engine::Color GOLD{0.86f, 0.78f, 0.55f, 1};
+    static constexpr engine::Color BUTTON_DARK{0.2f, 0.24f, 0.42f, 1};
+    static constexpr engine::Color CONFIRM{0.16f, 0.46f, 0.26f, 1};
+    static constexpr engine::Color CANCEL{0.66f, 0.2f, 0.18f, 1};
 };

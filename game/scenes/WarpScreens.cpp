@@ -51,14 +51,8 @@ using engine::GameObject;
 using engine::TextAnchor;
 
 namespace {
-const Color NIGHT{0.05f, 0.06f, 0.14f, 1};
 const Color PANEL{0.08f, 0.09f, 0.2f, 0.92f};
-const Color BUTTON{0.86f, 0.78f, 0.55f, 1};
-const Color BUTTON_DARK{0.2f, 0.24f, 0.42f, 1};
 const Color CLEAR{0, 0, 0, 0};
-const Color INK{0.1f, 0.1f, 0.16f, 1};
-const Color CONFIRM{0.16f, 0.46f, 0.26f, 1};
-const Color CANCEL{0.66f, 0.2f, 0.18f, 1};
 
 // ---- Banner page ----
 
@@ -162,21 +156,21 @@ WarpScreens::Page WarpScreens::BuildBannerPage(engine::Scene& scene, GachaManage
     UiBuilder::Panel(h->starRailSpecialPassTag, "Icon", {0, 2, 36, 36}, Color::White(), ContentSprites::Get("ticket"));
     UiBuilder::Label(h->starRailSpecialPassTag, "Price", {40, 0, 340, 40}, "1 Star Rail Special Pass a warp", 20, TextAnchor::MiddleLeft);
     // Dark ink on the gold buttons: white on gold cannot be read.
-    for (engine::Button* pull : {UiBuilder::Button(bottom, "PullOne", {140, 90, 180, 70}, BUTTON, "Warp x1", 26,
+    for (engine::Button* pull : {UiBuilder::Button(bottom, "PullOne", {140, 90, 180, 70}, UiBuilder::GOLD, "Warp x1", 26,
                                                    [gm] {
                                                        if (gm) gm->Rollx1();
                                                    }),
-                                 UiBuilder::Button(bottom, "PullTen", {340, 90, 180, 70}, BUTTON, "Warp x10", 26, [gm] {
+                                 UiBuilder::Button(bottom, "PullTen", {340, 90, 180, 70}, UiBuilder::GOLD, "Warp x10", 26, [gm] {
                                      if (gm) gm->Rollx10();
                                  })}) {
         pull->gameObject->AddComponent<UIButton>();
-        pull->gameObject->GetComponentInChildren<engine::Text>(true)->color = INK;
+        pull->gameObject->GetComponentInChildren<engine::Text>(true)->color = UiBuilder::INK;
     }
-    engine::Button* history = UiBuilder::Button(bottom, "HistoryButton", {10, 20, 120, 54}, BUTTON_DARK, "History", 22);
-    UiBuilder::Button(bottom, "SwapWarpType", {140, 20, 180, 54}, BUTTON_DARK, "Characters / Cones", 18, [gm] {
+    engine::Button* history = UiBuilder::Button(bottom, "HistoryButton", {10, 20, 120, 54}, UiBuilder::BUTTON_DARK, "History", 22);
+    UiBuilder::Button(bottom, "SwapWarpType", {140, 20, 180, 54}, UiBuilder::BUTTON_DARK, "Characters / Cones", 18, [gm] {
         if (gm) gm->OnSwapWarpTypeClicked();
     });
-    UiBuilder::Button(bottom, "OpenCharacters", {340, 20, 180, 54}, BUTTON_DARK, "My Characters", 20, [] {
+    UiBuilder::Button(bottom, "OpenCharacters", {340, 20, 180, 54}, UiBuilder::BUTTON_DARK, "My Characters", 20, [] {
         if (PanelSwitcher::Instance) PanelSwitcher::Instance->OpenCharactersPanel();
     });
     canvas->SetActive(false);
@@ -279,7 +273,7 @@ GachaRewardUI* WarpScreens::BuildReveal(engine::Scene& scene, GachaManager* gm) 
 
     GameObject* rewardObject = UiBuilder::Fill(canvas, "GachaRewardUI");
     auto* ui = rewardObject->AddComponent<GachaRewardUI>();
-    UiBuilder::FillPanel(rewardObject, "Backdrop", NIGHT)->raycastTarget = false;
+    UiBuilder::FillPanel(rewardObject, "Backdrop", UiBuilder::NIGHT)->raycastTarget = false;
     handler->AuraImage = UiBuilder::Centered(rewardObject, "Aura", {0, 60}, {520, 520})->AddComponent<engine::Image>();
     handler->AuraImage->raycastTarget = false;
     handler->AuraImage->color = Color(1, 1, 1, 0.35f);
@@ -392,7 +386,7 @@ GachaRewardUI* WarpScreens::BuildReveal(engine::Scene& scene, GachaManager* gm) 
     ui->blackCover->raycastTarget = false;
     rewardObject->SetActive(false);
 
-    engine::Button* skip = UiBuilder::Button(canvas, "SkipButton", {420, 890, 110, 56}, BUTTON_DARK, "Skip >>", 22);
+    engine::Button* skip = UiBuilder::Button(canvas, "SkipButton", {420, 890, 110, 56}, UiBuilder::BUTTON_DARK, "Skip >>", 22);
     skip->gameObject->AddComponent<engine::CanvasGroup>()->alpha = 0;
     skip->gameObject->SetActive(false);
     handler->skipButton = skip;
@@ -416,27 +410,27 @@ GameObject* WarpScreens::BuildHistory(engine::Scene& scene) {
     engine::Image* box = UiBuilder::Panel(canvas, "HistoryPanel", {30, 130, 480, 700}, Color(0.93f, 0.92f, 0.88f, 1));
     auto* panel = box->gameObject->AddComponent<GachaHistoryPanel>();
     GameObject* b = box->gameObject;
-    UiBuilder::Label(b, "Title", {20, 630, 300, 56}, "Warp History", 34, TextAnchor::MiddleLeft, INK);
-    UiBuilder::Button(b, "CloseHistory", {400, 636, 64, 50}, CANCEL, "X", 26, [canvas] { canvas->SetActive(false); });
-    panel->toggleBannerTypeButton = UiBuilder::Button(b, "ToggleBannerType", {20, 574, 300, 48}, BUTTON_DARK, "Characters / Light Cones", 20);
+    UiBuilder::Label(b, "Title", {20, 630, 300, 56}, "Warp History", 34, TextAnchor::MiddleLeft, UiBuilder::INK);
+    UiBuilder::Button(b, "CloseHistory", {400, 636, 64, 50}, UiBuilder::CANCEL, "X", 26, [canvas] { canvas->SetActive(false); });
+    panel->toggleBannerTypeButton = UiBuilder::Button(b, "ToggleBannerType", {20, 574, 300, 48}, UiBuilder::BUTTON_DARK, "Characters / Light Cones", 20);
     for (int i = 0; i < 5; ++i) {
         const float y = 500 - static_cast<float>(i) * 56;
         UiBuilder::Panel(b, "Row", {20, y, 440, 50}, Color(0.2f, 0.22f, 0.36f, 1))->raycastTarget = false;
         panel->itemNames.push_back(UiBuilder::Label(b, "Entry", {36, y, 420, 50}, "", 24, TextAnchor::MiddleLeft));
     }
-    UiBuilder::Button(b, "PreviousPage", {20, 200, 90, 50}, BUTTON_DARK, "<", 28, [panel] { panel->PreviousPage(); });
-    panel->currentPageNumber = UiBuilder::Label(b, "PageNumber", {120, 200, 240, 50}, "1", 26, TextAnchor::MiddleCenter, INK);
-    UiBuilder::Button(b, "NextPage", {370, 200, 90, 50}, BUTTON_DARK, ">", 28, [panel] { panel->NextPage(); });
+    UiBuilder::Button(b, "PreviousPage", {20, 200, 90, 50}, UiBuilder::BUTTON_DARK, "<", 28, [panel] { panel->PreviousPage(); });
+    panel->currentPageNumber = UiBuilder::Label(b, "PageNumber", {120, 200, 240, 50}, "1", 26, TextAnchor::MiddleCenter, UiBuilder::INK);
+    UiBuilder::Button(b, "NextPage", {370, 200, 90, 50}, UiBuilder::BUTTON_DARK, ">", 28, [panel] { panel->NextPage(); });
     const auto stat = [&](const std::string& name, const std::string& caption, float x, float y) {
-        UiBuilder::Label(b, name + "Caption", {x, y + 30, 140, 28}, caption, 16, TextAnchor::MiddleLeft, INK);
-        return UiBuilder::Label(b, name, {x, y, 140, 32}, "0", 26, TextAnchor::MiddleLeft, INK);
+        UiBuilder::Label(b, name + "Caption", {x, y + 30, 140, 28}, caption, 16, TextAnchor::MiddleLeft, UiBuilder::INK);
+        return UiBuilder::Label(b, name, {x, y, 140, 32}, "0", 26, TextAnchor::MiddleLeft, UiBuilder::INK);
     };
     panel->fiveStarPityCounter = stat("FiveStarPity", "5-star pity", 20, 130);
     panel->fourStarPityCounter = stat("FourStarPity", "4-star pity", 175, 130);
     panel->totalPulls = stat("TotalPulls", "Total warps", 20, 60);
     panel->numberOfWins = stat("Wins", "50/50 won", 175, 60);
     panel->averagePullsForFiveStar = stat("Average", "Warps a 5-star", 330, 60);
-    panel->resetPityButton = UiBuilder::Button(b, "ResetPity", {330, 130, 130, 50}, CANCEL, "Reset pity", 18);
+    panel->resetPityButton = UiBuilder::Button(b, "ResetPity", {330, 130, 130, 50}, UiBuilder::CANCEL, "Reset pity", 18);
     canvas->SetActive(false);
     return canvas;
 }
@@ -450,9 +444,9 @@ StarRailPassConverter* WarpScreens::BuildPassConverter(engine::Scene& scene) {
     view->converter = converter;
     UiBuilder::FillPanel(canvas, "Dim", Color(0, 0, 0, 0.6f));
     GameObject* box = UiBuilder::Panel(canvas, "Box", {40, 330, 460, 300}, Color(0.93f, 0.92f, 0.88f, 1))->gameObject;
-    UiBuilder::Label(box, "Title", {20, 230, 420, 50}, "Buy Star Rail Special Passes", 26, TextAnchor::MiddleCenter, INK);
-    view->specialPassAmountText = UiBuilder::Label(box, "Passes", {20, 180, 200, 40}, "0", 26, TextAnchor::MiddleLeft, INK);
-    view->stellarJadeAmountText = UiBuilder::Label(box, "Jade", {240, 180, 200, 40}, "0", 26, TextAnchor::MiddleRight, INK);
+    UiBuilder::Label(box, "Title", {20, 230, 420, 50}, "Buy Star Rail Special Passes", 26, TextAnchor::MiddleCenter, UiBuilder::INK);
+    view->specialPassAmountText = UiBuilder::Label(box, "Passes", {20, 180, 200, 40}, "0", 26, TextAnchor::MiddleLeft, UiBuilder::INK);
+    view->stellarJadeAmountText = UiBuilder::Label(box, "Jade", {240, 180, 200, 40}, "0", 26, TextAnchor::MiddleRight, UiBuilder::INK);
     // The fill spans the track's height and value / max of its width; the handle rides on its end.
     GameObject* track = UiBuilder::Panel(box, "Slider", {40, 124, 380, 22}, Color(0.55f, 0.55f, 0.62f, 1))->gameObject;
     view->slider = track->AddComponent<engine::Slider>();
@@ -468,8 +462,8 @@ StarRailPassConverter* WarpScreens::BuildPassConverter(engine::Scene& scene) {
     knob->sprite = ContentSprites::Get("ui/knob");
     knob->raycastTarget = false;
     view->slider->handleRect = handleRect;
-    UiBuilder::Button(box, "Convert", {30, 24, 190, 64}, CONFIRM, "Convert", 24, [converter] { converter->Convert(); });
-    UiBuilder::Button(box, "CloseConverter", {240, 24, 190, 64}, CANCEL, "Close", 24, [canvas] { canvas->SetActive(false); });
+    UiBuilder::Button(box, "Convert", {30, 24, 190, 64}, UiBuilder::CONFIRM, "Convert", 24, [converter] { converter->Convert(); });
+    UiBuilder::Button(box, "CloseConverter", {240, 24, 190, 64}, UiBuilder::CANCEL, "Close", 24, [canvas] { canvas->SetActive(false); });
     canvas->SetActive(false);
     return converter;
 }
