@@ -17,6 +17,7 @@ public:
     static constexpr const char* AUTH_ANON_KEY = "AUTH_ANON_KEY";
     static constexpr const char* STORAGE_URL = "STORAGE_URL";
     static constexpr const char* WEBSITE_URL = "WEBSITE_URL";
+    static constexpr const char* CREDIT_URL = "CREDIT_URL";
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
+#include "game/account/CloudSaveScreen.h"
 #include "game/account/LoginPanel.h"
 #include "game/account/RedeemCodePanel.h"
 #include "game/account/ReferralManager.h"
@@ -14,6 +15,7 @@
 #include "game/account/WebviewManager.h"
 #include "game/core/DataPersistenceManager.h"
 #include "game/core/MoneyManager.h"
+#include "game/core/ui/CloudSavePanel.h"
 #include "game/scenes/UiBuilder.h"
 
 using engine::Color;
@@ -133,6 +135,13 @@ void AccountScreens::BuildServices(engine::Scene& scene) {
     auto* listener = scene.CreateGameObject("SessionListener")->AddComponent<SessionListener>();
     auto* manager = scene.CreateGameObject("SupabaseManager")->AddComponent<SupabaseManager>();
     manager->sessionListener = listener;
+    // The cloud save asks for the signed-in player's token.
+    for (GameObject* root : scene.GetRootGameObjects())
+        if (auto* persistence = root->GetComponent<supabase::QuillFramework::Scripts::SaveLoadSystem::DataPersistenceManager>())
+            persistence->accessTokenSource = [] {
+                auto* auth = SupabaseManager::Instance;
+                return auth && auth->IsSingedIn() ? auth->GetAccessToken() : std::nullopt;
+            };
     // The first sign-in on a save record is worth a small gift; the next save keeps it.
     listener->OnSignedIn.Subscribe([] {
         auto* persistence = supabase::QuillFramework::Scripts::SaveLoadSystem::DataPersistenceManager::instance;
@@ -144,6 +153,12 @@ AccountScreens::Panels AccountScreens::BuildPanels(engine::Scene& scene, GameObj
     Panels panels;
     panels.login = BuildLogin(scene);
     panels.user = BuildUser(scene, panels.login);
+    CloudSavePanel* cloud = CloudSaveScreen::Build(scene);
+    UserPanel* account = panels.user;
+    account->cloudSaveButton->onClick.AddListener([account, cloud] {
+        account->CloseUserPanel();
+        cloud->OpenSavePanel();
+    });
     // In the banner page's top bar, so it goes wherever the page goes.
     UserPanel* user = panels.user;
     UiBuilder::Button(bannerPage, "AccountButton", {452, 912, 82, 42}, UiBuilder::BUTTON_DARK, "Account", 17, [user] { user->OpenUserPanel(); });

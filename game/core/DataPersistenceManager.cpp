@@ -6,6 +6,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/ServiceSettings.h"
 #include "game/core/ui/UIPopup.h"
 
 namespace supabase::QuillFramework::Scripts::SaveLoadSystem {
@@ -16,6 +17,7 @@ void DataPersistenceManager::Awake() {
     if (!engine::ClaimSingleton(instance, this)) return;
     engine::DontDestroyOnLoad(gameObject);
     fileDataHandler = std::make_unique<FileDataHandler>(engine::Files::DataPath(), saveFileName);
+    cloudSaveHandler = std::make_unique<CloudSaveHandler>(engine::ServiceSettings::Get(engine::ServiceSettings::STORAGE_URL));
 }
 
 void DataPersistenceManager::OnEnable() {
@@ -65,8 +67,7 @@ bool DataPersistenceManager::SaveToLocal() {
         engine::Log::Warning("No game data loaded yet, nothing to save");
         return false;
     }
-    FindAllDataPersistenceObjects();
-    for (IDataPersistence* p : dataPersistenceObjects) p->SaveData(*gameData);
+    CollectData();
     const bool saved = fileDataHandler->Save(*gameData);
     fileBehindRecord = !saved;
     // Once per run of failures: every trigger tries again, and a good save ends the run.
@@ -96,6 +97,77 @@ void DataPersistenceManager::LoadFromLocal() {
     FindAllDataPersistenceObjects();
     for (IDataPersistence* p : dataPersistenceObjects) p->LoadData(*gameData);
     onLoadingFinish.Invoke();
+}
+
+void DataPersistenceManager::CollectData() {
+    if (!gameData) return;
+    FindAllDataPersistenceObjects();
+    for (IDataPersistence* p : dataPersistenceObjects) p->SaveData(*gameData);
+}
+
+std::optional<std::string> DataPersistenceManager::AccessToken() const {
+    auto token = accessTokenSource ? accessTokenSource() : std::nullopt;
+    if (token && token->empty()) token.reset();
+    return token;
+}
+
+engine::Task<DataPersistenceManager::CloudCopy> DataPersistenceManager::GetDataFromCloud() {
+    CloudCopy copy;
+    const auto token = AccessToken();
+    if (!token) {
+        engine::Log::Warning("User has not logged in");
+        co_return copy;
+    }
+    engine::Log::Info("Getting from cloud");
+    auto load = cloudSaveHandler->Load(*token);
+    auto result = co_await load;
+    if (!result.ok()) {
+        engine::Log::Error("Error loading data from cloud: " + result.error);
+        copy.state = CloudCopy::State::Unavailable;
+        copy.error = result.error;
+    } else if (!result.data) {
+        engine::Log::Info("No save data found from server, returning default data");
+        copy.state = CloudCopy::State::NoCopy;
+    } else {
+        copy.state = CloudCopy::State::Found;
+        copy.data = std::move(*result.data);
+    }
+    co_return copy;
+}
+
+engine::Task<DataPersistenceManager::CloudOutcome> DataPersistenceManager::LoadFromCloud() {
+    const auto token = AccessToken();
+    if (!token) {
+        engine::Log::Warning("User has not logged in");
+        co_return CloudOutcome{false, "not signed in"};
+    }
+    engine::Log::Info("Load from cloud");
+    auto load = cloudSaveHandler->Load(*token);
+    auto result = co_await load;
+    if (!result.ok()) co_return CloudOutcome{false, result.error};
+    // No copy yet: a new record would wipe the player's progress.
+    if (!result.data) co_return CloudOutcome{false, "there is no save in the cloud"};
+    gameData = std::move(*result.data);
+    FindAllDataPersistenceObjects();
+    for (IDataPersistence* p : dataPersistenceObjects) p->LoadData(*gameData);
+    onLoadingFinish.Invoke();
+    co_return CloudOutcome{true, ""};
+}
+
+engine::Task<DataPersistenceManager::CloudOutcome> DataPersistenceManager::SaveToCloud() {
+    const auto token = AccessToken();
+    if (!token) {
+        engine::Log::Warning("User has not logged in yet");
+        co_return CloudOutcome{false, "not signed in"};
+    }
+    if (!gameData) co_return CloudOutcome{false, "no game data loaded yet"};
+    engine::Log::Info("Saving game data to cloud");
+    CollectData();
+    auto save = cloudSaveHandler->Save(*gameData, *token);
+    const auto result = co_await save;
+    if (!result.ok) engine::Log::Error("Error saving data to cloud: " + result.error);
+    onSavingFinish.Invoke();
+    co_return CloudOutcome{result.ok, result.error};
 }
 
 }  // namespace supabase::QuillFramework::Scripts::SaveLoadSystem

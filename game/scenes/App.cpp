@@ -10,16 +10,18 @@
 #include "engine/core/Platform.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/os/DeepLinkSource.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/ScriptRunner.h"
 #include "game/scenes/GameScenes.h"
 
 std::string App::Usage() {
-    return "usage: zippytwirler [--headless] [--frames N] [--data-dir DIR] [--script FILE]\n"
+    return "usage: zippytwirler [--headless] [--frames N] [--data-dir DIR] [--script FILE] [--url URL]\n"
            "  --headless      run without a window, sound or display (dummy drivers, software renderer)\n"
            "  --frames N      stop after N frames (headless default: 600, none with a script)\n"
            "  --data-dir DIR  keep the save, settings and log in DIR instead of the app's data folder\n"
-           "  --script FILE   play the steps of FILE as a player would (tap, drag, type, screenshot, dump, quit)\n";
+           "  --script FILE   play the steps of FILE as a player would (tap, drag, type, screenshot, dump, quit)\n"
+           "  --url URL       open a link of the app's scheme (handed to the copy already running, if any)\n";
 }
 
 std::optional<App::Options> App::ParseArguments(const std::vector<std::string>& args, std::string& error) {
@@ -61,6 +63,13 @@ std::optional<App::Options> App::ParseArguments(const std::vector<std::string>& 
                 return std::nullopt;
             }
             o.scriptPath = *v;
+        } else if (a == "--url") {
+            const std::string* v = value("--url");
+            if (!v || v->empty()) {
+                error = "--url needs a link";
+                return std::nullopt;
+            }
+            o.url = *v;
         } else if (a == "--help" || a == "-h") {
             error = "";
             return std::nullopt;
@@ -85,7 +94,16 @@ int App::Run() {
         engine::Log::Error("Cannot create the data folder " + engine::Files::DataPath() + ": " + error);
         return 1;
     }
+    const std::string linkSocket = engine::Files::Join(engine::Files::DataPath(), LINK_SOCKET);
+    if (!options.url.empty() && engine::DeepLinkSource::SendToRunning(linkSocket, options.url)) {
+        engine::Log::Info("The link went to the copy of the app already running");
+        return 0;
+    }
+    engine::DeepLinkSource::SetLaunchUrl(options.url);
     engine::Log::SetFile(engine::Files::Join(engine::Files::DataPath(), "player.log"));
+    std::string linkError;
+    auto linkListener = engine::DeepLinkSource::Listener::Start(linkSocket, &linkError);
+    if (!linkListener) engine::Log::Warning("Links from a second start will not reach this one: " + linkError);
     std::optional<engine::ScriptRunner> script;
     if (!options.scriptPath.empty()) {
         std::string why;
@@ -158,6 +176,7 @@ int App::Run() {
     }
     engine::SceneManager::ClearRegistry();
     engine::Platform::Shutdown();
+    engine::DeepLinkSource::SetLaunchUrl("");
     engine::Log::SetFile("");
     return exitCode;
 }

@@ -13,6 +13,8 @@ public:
         int frames = -1;  // headless default: 600, none with a script
         std::string dataDir;
         std::string scriptPath;
+        // A link to open, as the system hands one over.
+        std::string url;
     };
 
     // Parses the command line; on a bad flag returns nothing and sets `error` to what to print.
@@ -26,6 +28,8 @@ public:
 
     static constexpr float FIXED_DT = 1.0f / 60.0f;
     static constexpr int DEFAULT_HEADLESS_FRAMES = 600;
+    // In the data folder: the running copy listens there for the links of a second start.
+    static constexpr const char* LINK_SOCKET = "links.sock";
 
 private:
     Options options;

@@ -34,13 +34,14 @@
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/HideWithTarget.h"
 #include "game/scenes/LoadingScene.h"
+#include "game/scenes/NpcChatScreen.h"
 #include "game/scenes/PlayModeScreens.h"
 #include "game/scenes/SceneLoader.h"
 #include "game/scenes/ShopScreens.h"
 #include "game/scenes/SlotMachineScreens.h"
 #include "game/scenes/UiBuilder.h"
 #include "game/scenes/WarpScreens.h"
-#include "game/scenes/NpcChatScreen.h"
+#include "game/scenes/ZippyTwirlerDeepLinkManager.h"
 #include "game/warp/GachaManager.h"
 #include "game/warp/ui/BannerButton.h"
 #include "game/warp/ui/BannerHandler.h"
@@ -73,6 +74,7 @@ void BuildManagers(engine::Scene& scene) {
     scene.CreateGameObject("FontLoader")->AddComponent<FontLoader>()->defaultFont =
         std::make_shared<FontAsset>(FontAsset{"DejaVuSans", "fonts/DejaVuSans.ttf", {}});
     AccountScreens::BuildServices(scene);
+    scene.CreateGameObject("DeepLinkManager")->AddComponent<ZippyTwirlerDeepLinkManager>();
 
     GameObject* loader = UiBuilder::Canvas(scene, "SceneLoader", 100);
     engine::Image* cover = UiBuilder::FillPanel(loader, "BlackCover", Color(0, 0, 0, 0));

@@ -12,6 +12,8 @@ FakeReply Message(int status, const std::string& text) { return FakeReply::JsonV
 FakeStorageService::FakeStorageService(TokenCheck check) : tokenCheck(std::move(check)) {
     Serve("GET", "/v1/referral/get-referral-code", [this](const RecordedRequest& r) { return GetCode(r); });
     Serve("POST", "/v1/referral/add-presentee", [this](const RecordedRequest& r) { return AddPresentee(r); });
+    Serve("POST", "/v1/storage/save", [this](const RecordedRequest& r) { return StoreSave(r); });
+    Serve("POST", "/v1/storage/load", [this](const RecordedRequest& r) { return LoadSave(r); });
 }
 
 void FakeStorageService::AddOtherAppCode(const std::string& appId, const std::string& code) {
@@ -60,6 +62,35 @@ FakeReply FakeStorageService::AddPresentee(const RecordedRequest& request) {
     if (*owner == *user) return Message(400, "You cannot redeem your own code");
     if (!redeemed.insert({*user, app}).second) return Message(409, "You have already redeemed a code");
     return FakeReply::JsonValue(200, {{"status", "ok"}});
+}
+
+nlohmann::json FakeStorageService::SaveOf(const std::string& userId, const std::string& appId) {
+    std::lock_guard lock(state);
+    const auto found = saves.find({userId, appId});
+    return found == saves.end() ? nlohmann::json() : found->second;
+}
+
+FakeReply FakeStorageService::StoreSave(const RecordedRequest& request) {
+    const auto user = User(request);
+    if (!user) return Message(401, "Unauthorized");
+    const auto body = nlohmann::json::parse(request.body, nullptr, false);
+    if (!body.is_object() || !body["app_id"].is_string() || !body["data"].is_object()) return Message(400, "Invalid request body");
+    std::lock_guard lock(state);
+    saves[{*user, body["app_id"]}] = body["data"];
+    return FakeReply::JsonValue(200, {{"status", "ok"}});
+}
+
+FakeReply FakeStorageService::LoadSave(const RecordedRequest& request) {
+    const auto user = User(request);
+    if (!user) return Message(401, "Unauthorized");
+    const auto body = nlohmann::json::parse(request.body, nullptr, false);
+    if (!body.is_object() || !body["app_id"].is_string()) return Message(400, "Invalid request body");
+    std::lock_guard lock(state);
+    nlohmann::json list = nlohmann::json::array();
+    const std::string app = body["app_id"];
+    if (const auto found = saves.find({*user, app}); found != saves.end())
+        list.push_back({{"id", *user + "/" + app}, {"app_id", app}, {"data", found->second}});
+    return FakeReply::JsonValue(200, list);
 }
 
 }  // namespace fakes

@@ -6,12 +6,14 @@
 #include <set>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "tests/fakes/FakeService.h"
 
 namespace fakes {
 
-// The maker's storage service, as far as referral codes go: every signed-in user has a code per
-// application, and may redeem another user's code of the same application once.
+// The maker's storage service: every signed-in user has a referral code per application and may redeem
+// another user's code of the same application once, and keeps one cloud save per application.
 class FakeStorageService : public FakeService {
 public:
     // Who a bearer token belongs to; none for a token the auth server does not know.
@@ -21,10 +23,14 @@ public:
     // The codes a user has in other applications too, listed before this one's.
     void AddOtherAppCode(const std::string& appId, const std::string& code);
     std::string CodeOf(const std::string& userId, const std::string& appId);
+    // The stored save record of a user in an application; null when there is none.
+    nlohmann::json SaveOf(const std::string& userId, const std::string& appId);
 
 private:
     FakeReply GetCode(const RecordedRequest& request);
     FakeReply AddPresentee(const RecordedRequest& request);
+    FakeReply StoreSave(const RecordedRequest& request);
+    FakeReply LoadSave(const RecordedRequest& request);
     std::optional<std::string> User(const RecordedRequest& request) const;
 
     TokenCheck tokenCheck;
@@ -32,6 +38,7 @@ private:
     std::map<std::pair<std::string, std::string>, std::string> codes;  // (user, app) -> code
     std::map<std::string, std::string> otherApps;
     std::set<std::pair<std::string, std::string>> redeemed;  // (user, app)
+    std::map<std::pair<std::string, std::string>, nlohmann::json> saves;  // (user, app) -> record
     int serial = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/ServiceSettings.h"
 #include "tests/fakes/FakeAuthService.h"
+#include "tests/fakes/FakeCreditService.h"
 #include "tests/fakes/FakeProfileService.h"
 #include "tests/fakes/FakeStorageService.h"
 
@@ -29,6 +30,7 @@ bool LocalServices::StartAll(std::string& error) {
     FakeAuthService* auth = Start<FakeAuthService>({{S::AUTH_URL, "{url}"}, {S::AUTH_ANON_KEY, FakeAuthService::ANON_KEY}});
     Start<FakeStorageService>({{S::STORAGE_URL, "{url}"}},
                               [auth](const std::string& token) { return auth ? auth->UserOfAccessToken(token) : std::nullopt; });
+    Start<FakeCreditService>({{S::CREDIT_URL, "{url}"}}, [auth](const std::string& token) { return auth ? auth->UserOfAccessToken(token) : std::nullopt; });
     Start<FakeProfileService>({{"PROFILE_URL", "{url}"}});
     error = failure;
     return failure.empty();

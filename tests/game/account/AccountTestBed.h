@@ -8,6 +8,8 @@
 #include "engine/core/Settings.h"
 #include "engine/os/CredentialStore.h"
 #include "engine/os/MemoryCredentialStore.h"
+#include "engine/os/UrlOpener.h"
+#include "engine/net/HttpClient.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "tests/fakes/FakeAuthService.h"
@@ -62,6 +64,22 @@ protected:
         ASSERT_TRUE(app->Tap("SignInEmail"));
         ASSERT_TRUE(app->WaitFor([] { return Manager()->IsSingedIn(); }, 10));
         app->Wait(0.2f);
+    }
+
+    // Starts a Google sign-in from the login panel and follows the authorize page as the browser would;
+    // returns the address the fake sends the player back to.
+    std::string FollowGoogleSignIn() {
+        engine::UrlOpener::ClearOpened();
+        if (!app->Tap("AccountButton") || !app->Tap("UserSignIn") || !app->Tap("GoogleButton")) return "";
+        app->Wait(0.1f);
+        if (engine::UrlOpener::Opened().empty()) return "";
+        engine::HttpClient browser;
+        engine::HttpRequest get;
+        get.url = engine::UrlOpener::Opened().back();
+        std::optional<engine::HttpResponse> reply;
+        browser.Send(get, [&](const engine::HttpResponse& r) { reply = r; });
+        if (!app->WaitFor([&] { browser.Pump(); return reply.has_value(); }, 10)) return "";
+        return reply->Header("Location").value_or("");
     }
 
     testsupport::TempDataDir dir;

@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+
+#include "auth/DeepLinkManager.h"
+#include "game/arcade/selector/Minigame.h"
+
+// The main scene's link dispatcher: closes the in-app browser tab before finishing a sign-in, and opens
+// the play-mode panel at a game (or the tailor shop at a costume) once the catalogue has loaded.
+class ZippyTwirlerDeepLinkManager : public QuillFramework::Auth::DeepLinkManager {
+public:
+    engine::Routine OnDeepLinkActivated(std::string url) override;
+    void OnMinigameCallback(const std::string& url) override;
+    void OnShopTailorCallback(const std::string& url) override;
+
+    // The game a minigame link asks for: the fruit-merge game unless only "slot" is named.
+    static Minigame GameOf(const std::string& url);
+
+private:
+    engine::Routine WaitForCatalogueThenOpen(Minigame game);
+};
