@@ -18,6 +18,8 @@ public:
     static constexpr const char* STORAGE_URL = "STORAGE_URL";
     static constexpr const char* WEBSITE_URL = "WEBSITE_URL";
     static constexpr const char* CREDIT_URL = "CREDIT_URL";
+    // The language-model proxy's key prefix, put before the player's token.
+    static constexpr const char* CHAT_KEY_PREFIX = "CHAT_KEY_PREFIX";
 };
 
 }  // namespace engine

@@ -14,9 +14,6 @@
 namespace {
 using engine::Color;
 
-// The proxy lives on the maker's credit service; its key prefix is the deployment's.
-constexpr const char* CREDIT_URL_SETTING = "CREDIT_URL";
-constexpr const char* CHAT_KEY_PREFIX_SETTING = "CHAT_KEY_PREFIX";
 using namespace QuillFramework::NPC;
 
 const Color BACKDROP{0.06f, 0.07f, 0.13f, 0.96f};
@@ -80,8 +77,8 @@ void BuildNpcChat(engine::Scene& scene, UserPanel* accountPanel) {
     engine::GameObject* panel = BuildNpcChatPanel(holder, [controller] { controller->ClosePanel(); });
     panel->SetActive(true);
     auto* manager = panel->GetComponent<NpcManager>();
-    manager->openai.configuration.host = engine::ServiceSettings::Get(CREDIT_URL_SETTING);
-    manager->openai.configuration.keyPrefix = engine::ServiceSettings::Get(CHAT_KEY_PREFIX_SETTING);
+    manager->openai.configuration.host = engine::ServiceSettings::Get(engine::ServiceSettings::CREDIT_URL);
+    manager->openai.configuration.keyPrefix = engine::ServiceSettings::Get(engine::ServiceSettings::CHAT_KEY_PREFIX);
     if (!accountPanel || !accountPanel->userPanel) return;
     controller->button = UiBuilder::Button(accountPanel->userPanel, "OpenChat", {235, 20, 205, 60}, UiBuilder::BUTTON_DARK, "Chat", 24,
                                            [accountPanel, controller] {

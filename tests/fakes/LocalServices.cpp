@@ -2,6 +2,7 @@
 
 #include "engine/core/ServiceSettings.h"
 #include "tests/fakes/FakeAuthService.h"
+#include "tests/fakes/FakeChatProxy.h"
 #include "tests/fakes/FakeCreditService.h"
 #include "tests/fakes/FakeProfileService.h"
 #include "tests/fakes/FakeStorageService.h"
@@ -30,7 +31,13 @@ bool LocalServices::StartAll(std::string& error) {
     FakeAuthService* auth = Start<FakeAuthService>({{S::AUTH_URL, "{url}"}, {S::AUTH_ANON_KEY, FakeAuthService::ANON_KEY}});
     Start<FakeStorageService>({{S::STORAGE_URL, "{url}"}},
                               [auth](const std::string& token) { return auth ? auth->UserOfAccessToken(token) : std::nullopt; });
-    Start<FakeCreditService>({{S::CREDIT_URL, "{url}"}}, [auth](const std::string& token) { return auth ? auth->UserOfAccessToken(token) : std::nullopt; });
+    FakeCreditService* credit =
+        Start<FakeCreditService>({{S::CREDIT_URL, "{url}"}}, [auth](const std::string& token) { return auth ? auth->UserOfAccessToken(token) : std::nullopt; });
+    // The chat proxy lives on the credit service: a canned streamed answer, enough to try the chat by hand.
+    if (credit)
+        credit->On("POST", FakeChatProxy::PATH,
+                   FakeReply::Text(200, FakeChatProxy::Stream({"Hello, traveller! ", "This is a local stand-in, ", "so I can only say this."}),
+                                   "text/event-stream"));
     Start<FakeProfileService>({{"PROFILE_URL", "{url}"}});
     error = failure;
     return failure.empty();
