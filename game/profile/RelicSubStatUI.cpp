@@ -1,5 +1,6 @@
 #include "game/profile/RelicSubStatUI.h"
 
+#include "game/profile/ui/ProfileIcon.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RichText.h"
 #include "game/profile/MihomoManager.h"
@@ -28,7 +29,7 @@ void RelicSubStatUI::Setup(const MihomoAPIHandler::SubAffixInfo& subAffixInfo, b
 }
 
 void RelicSubStatUI::Setup(engine::SpritePtr icon, const std::string& name, const std::string& value) {
-    if (statIcon) statIcon->sprite = std::move(icon);
+    ProfileIcon::Show(statIcon, std::move(icon));
     if (statName) statName->text = engine::RichText::Escape(name);
     if (statValue) statValue->text = engine::RichText::Escape(value);
 }

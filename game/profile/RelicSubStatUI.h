@@ -14,7 +14,7 @@
 class RelicSubStatUI : public engine::Component {
 public:
     // The name's font size at scale 1.
-    static constexpr float NAME_FONT_SIZE = 16;
+    static constexpr float NAME_FONT_SIZE = 14;
 
     engine::Image* statIcon = nullptr;
     engine::Text* statName = nullptr;

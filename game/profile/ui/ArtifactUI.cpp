@@ -1,5 +1,6 @@
 #include "game/profile/ui/ArtifactUI.h"
 
+#include "game/profile/ui/ProfileIcon.h"
 #include "engine/core/GameObject.h"
 #include "game/profile/MihomoManager.h"
 #include "game/profile/ui/ArtifactSubstatUI.h"
@@ -8,9 +9,9 @@
 void ArtifactUI::Init(int rankLevel, const MihomoAPIHandler::Flat& flat) {
     const MihomoManager* manager = MihomoManager::Instance;
     if (RefineLevel) RefineLevel->text = std::to_string(rankLevel);
-    if (MainArtifactIcon) MainArtifactIcon->sprite = manager ? manager->GetArtifactIcon(flat.equipType.value_or("")) : nullptr;
+    ProfileIcon::Show(MainArtifactIcon, manager ? manager->GetArtifactIcon(flat.equipType.value_or("")) : nullptr);
     const std::string mainId = flat.reliquaryMainstat ? flat.reliquaryMainstat->mainPropId.value_or("") : "";
-    if (MainArtifactStatIcon) MainArtifactStatIcon->sprite = manager ? manager->SpriteGetFightPropIcon(mainId, "") : nullptr;
+    ProfileIcon::Show(MainArtifactStatIcon, manager ? manager->SpriteGetFightPropIcon(mainId, "") : nullptr);
     if (MainArtifactStats)
         MainArtifactStats->text = StatText::WithPercentRule(flat.reliquaryMainstat ? flat.reliquaryMainstat->statValue : 0, mainId);
     for (std::size_t i = 0; i < StarList.size(); ++i)

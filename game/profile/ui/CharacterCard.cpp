@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/profile/ui/ProfileIcon.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
@@ -78,7 +79,7 @@ void CharacterCard::SetupCard(const MihomoAPIHandler::CharacterInfo& characterIn
     if (DMGBonusTitle && DMGBonusTitle->gameObject->parent()) DMGBonusTitle->gameObject->parent()->SetActive(bonus.has_value());
     SetText(DMGBonusTitle, bonus ? bonus->title : "");
     SetText(DMGBonus, bonus ? bonus->value : "");
-    if (bonus && DMGBonusIcon && MihomoManager::Instance) DMGBonusIcon->sprite = MihomoManager::Instance->SpriteGetFightPropIcon(bonus->title, "dmg bonus");
+    if (bonus && MihomoManager::Instance) ProfileIcon::Show(DMGBonusIcon, MihomoManager::Instance->SpriteGetFightPropIcon(bonus->title, "dmg bonus"));
     SetText(EnergyRegen, characterInfo.FindFightProp(23));
 
     if (ArtifactUIHolder)
@@ -124,7 +125,7 @@ void CharacterCard::ShowWeapon(const MihomoAPIHandler::EquipList& entry) {
     const MihomoManager* manager = MihomoManager::Instance;
     const auto name = manager ? manager->EquipmentName(flat.nameTextHashMap.value_or("")) : std::nullopt;
     SetText(weaponName, name ? *name : "Unknown Weapon");
-    if (weaponIcon) weaponIcon->sprite = manager ? manager->GetWeaponIcon(flat.icon.value_or("")) : nullptr;
+    ProfileIcon::Show(weaponIcon, manager ? manager->GetWeaponIcon(flat.icon.value_or("")) : nullptr);
     static const MihomoAPIHandler::Weapon NO_WEAPON;
     const MihomoAPIHandler::Weapon& weapon = entry.weapon ? *entry.weapon : NO_WEAPON;
     SetText(WeaponRefinementLevel, "R" + (weapon.affixMap.empty() ? std::string("0") : std::to_string(weapon.affixMap.front().second + 1)));
@@ -141,7 +142,7 @@ void CharacterCard::ShowWeapon(const MihomoAPIHandler::EquipList& entry) {
     for (std::size_t i = 0; i < 2 && i < flat.weaponStats->size(); ++i) {
         const auto& stat = (*flat.weaponStats)[i];
         const std::string id = stat.appendPropID.value_or("");
-        if (rows[i].icon) rows[i].icon->sprite = manager ? manager->SpriteGetFightPropIcon(id, "") : nullptr;
+        ProfileIcon::Show(rows[i].icon, manager ? manager->SpriteGetFightPropIcon(id, "") : nullptr);
         SetActive(rows[i].row, true);
         SetText(rows[i].text, StatText::WithPercentRule(stat.statValue, id));
     }

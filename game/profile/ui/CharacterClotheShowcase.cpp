@@ -13,7 +13,12 @@
 
 using engine::Tweens;
 
-void CharacterClotheShowcase::Awake() { TakeEye(); }
+void CharacterClotheShowcase::Awake() {
+    TakeEye();
+    // At wake-up, not at start: the card's panel is shown and set up in the same frame, before any start.
+    cardHandle = engine::Handle<CharacterCard>(card);
+    if (card) subscription = card->OnCharacterCardSetup.Subscribe([this](const std::shared_ptr<Character>& c) { OnCharacterCardChanged(c); });
+}
 
 void CharacterClotheShowcase::TakeEye() {
     if (eye && !eyeRectTransform) {
@@ -24,8 +29,6 @@ void CharacterClotheShowcase::TakeEye() {
 
 void CharacterClotheShowcase::Start() {
     TakeEye();
-    cardHandle = engine::Handle<CharacterCard>(card);
-    if (card) subscription = card->OnCharacterCardSetup.Subscribe([this](const std::shared_ptr<Character>& c) { OnCharacterCardChanged(c); });
     StartCoroutine(BlinkRandomly());
     StartCoroutine(LookLeftRightRandomly());
 }

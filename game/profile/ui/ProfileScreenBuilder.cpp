@@ -49,6 +49,8 @@ const Color TILE{0.12f, 0.13f, 0.27f, 0.95f};
 
 constexpr float SMALL = 15;   // the smallest text on the screen
 constexpr float NORMAL = 18;
+// Six relics in two rows of three, the same cell for equipment tiles and rated cards.
+constexpr engine::Vector2 RELIC_CELL{170, 160};
 
 engine::Image* Icon(GameObject* parent, const std::string& name, engine::Rect area) {
     engine::Image* image = UiBuilder::Panel(parent, name, area, Color::White());
@@ -125,26 +127,27 @@ GameObject* MakeCharacterButton(GameObject* holder) {
 }
 
 ArtifactSubstatUI* MakeSubstat(GameObject* holder) {
-    GameObject* row = UiBuilder::Rect(holder, "Substat", {0, 0, 84, 24});
+    GameObject* row = UiBuilder::Rect(holder, "Substat", {0, 0, 84, 28});
     auto* ui = row->AddComponent<ArtifactSubstatUI>();
-    ui->SubstatIcon = Icon(row, "Icon", {0, 3, 18, 18});
-    ui->SubstatValue = UiBuilder::Label(row, "Value", {20, 0, 64, 24}, "", SMALL, TextAnchor::MiddleLeft);
+    ui->SubstatIcon = Icon(row, "Icon", {0, 5, 18, 18});
+    ui->SubstatValue = UiBuilder::Label(row, "Value", {20, 0, 64, 28}, "", SMALL, TextAnchor::MiddleLeft);
+    ui->SubstatValue->enableWordWrapping = false;
     return ui;
 }
 
 ArtifactUI* MakeArtifactTile(GameObject* holder) {
-    engine::Image* tile = UiBuilder::Panel(holder, "ArtifactUI", {0, 0, 170, 100}, TILE);
+    engine::Image* tile = UiBuilder::Panel(holder, "ArtifactUI", {0, 0, RELIC_CELL.x, RELIC_CELL.y}, TILE);
     tile->raycastTarget = false;
     GameObject* go = tile->gameObject;
     auto* ui = go->AddComponent<ArtifactUI>();
-    ui->MainArtifactIcon = Icon(go, "PieceIcon", {4, 74, 24, 24});
-    ui->RefineLevel = UiBuilder::Label(go, "RefineLevel", {30, 74, 40, 24}, "", SMALL, TextAnchor::MiddleLeft);
-    ui->StarList = Stars(go, 88, 80, 14, 5);
-    ui->MainArtifactStatIcon = Icon(go, "MainStatIcon", {4, 50, 22, 22});
-    ui->MainArtifactStats = UiBuilder::Label(go, "MainStat", {30, 50, 136, 22}, "", NORMAL, TextAnchor::MiddleLeft, STAR);
-    GameObject* grid = UiBuilder::Rect(go, "GridStatHolder", {2, 0, 168, 50});
+    ui->MainArtifactIcon = Icon(go, "PieceIcon", {4, 132, 24, 24});
+    ui->RefineLevel = UiBuilder::Label(go, "RefineLevel", {30, 132, 40, 24}, "", SMALL, TextAnchor::MiddleLeft);
+    ui->StarList = Stars(go, 88, 137, 14, 5);
+    ui->MainArtifactStatIcon = Icon(go, "MainStatIcon", {4, 102, 24, 24});
+    ui->MainArtifactStats = UiBuilder::Label(go, "MainStat", {32, 102, 134, 24}, "", 20, TextAnchor::MiddleLeft, STAR);
+    GameObject* grid = UiBuilder::Rect(go, "GridStatHolder", {2, 4, 168, 90});
     auto* layout = grid->AddComponent<engine::GridLayoutGroup>();
-    layout->cellSize = {84, 24};
+    layout->cellSize = {84, 28};
     layout->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
     layout->constraintCount = 2;
     ui->GridStatHolder = grid;
@@ -153,31 +156,45 @@ ArtifactUI* MakeArtifactTile(GameObject* holder) {
 }
 
 RelicSubStatUI* MakeRelicRow(GameObject* holder) {
-    GameObject* row = UiBuilder::Rect(holder, "RelicSubStat", {0, 0, 128, 20});
+    GameObject* row = UiBuilder::Rect(holder, "RelicSubStat", {0, 0, 164, 17});
     auto* ui = row->AddComponent<RelicSubStatUI>();
-    ui->statIcon = Icon(row, "Icon", {0, 2, 16, 16});
-    ui->statName = UiBuilder::Label(row, "Name", {18, 0, 70, 20}, "", RelicSubStatUI::NAME_FONT_SIZE, TextAnchor::MiddleLeft);
+    ui->statIcon = Icon(row, "Icon", {0, 1, 15, 15});
+    ui->statName = UiBuilder::Label(row, "Name", {18, 0, 106, 17}, "", RelicSubStatUI::NAME_FONT_SIZE, TextAnchor::MiddleLeft);
     ui->statName->enableWordWrapping = false;
-    ui->statValue = UiBuilder::Label(row, "Value", {78, 0, 48, 20}, "", SMALL, TextAnchor::MiddleRight);
+    ui->statValue = UiBuilder::Label(row, "Value", {116, 0, 46, 17}, "", SMALL, TextAnchor::MiddleRight);
+    ui->statValue->enableWordWrapping = false;
+    return ui;
+}
+
+// The main stat's row: the name on the whole width, the value below it at the right, where the row's
+// larger scale has room.
+RelicSubStatUI* MakeMainStatRow(GameObject* holder) {
+    auto* ui = holder->AddComponent<RelicSubStatUI>();
+    ui->statIcon = Icon(holder, "Icon", {0, 21, 17, 17});
+    ui->statName = UiBuilder::Label(holder, "Name", {21, 20, 143, 20}, "", RelicSubStatUI::NAME_FONT_SIZE, TextAnchor::MiddleLeft);
+    ui->statName->enableWordWrapping = false;
+    ui->statValue = UiBuilder::Label(holder, "Value", {60, 0, 100, 20}, "", 17, TextAnchor::MiddleRight);
+    ui->statValue->enableWordWrapping = false;
+    // Grows from its right edge, so it stays inside the card.
+    ui->statValue->rectTransform()->pivot = {1, 0.5f};
+    ui->statValue->rectTransform()->anchoredPosition = {160, 10};
     return ui;
 }
 
 RelicUI* MakeRelicCard(GameObject* holder) {
-    engine::Image* card = UiBuilder::Panel(holder, "RelicUI", {0, 0, 258, 70}, TILE);
+    engine::Image* card = UiBuilder::Panel(holder, "RelicUI", {0, 0, RELIC_CELL.x, RELIC_CELL.y}, TILE);
     card->raycastTarget = false;
     GameObject* go = card->gameObject;
     auto* ui = go->AddComponent<RelicUI>();
-    ui->pieceIcon = Icon(go, "PieceIcon", {4, 48, 20, 20});
-    ui->pieceName = UiBuilder::Label(go, "PieceName", {28, 48, 150, 20}, "", SMALL, TextAnchor::MiddleLeft);
-    ui->pieceLevel = UiBuilder::Label(go, "PieceLevel", {166, 48, 40, 20}, "", SMALL, TextAnchor::MiddleRight);
-    ui->relicRank = UiBuilder::Label(go, "Rank", {206, 44, 48, 26}, "", 22, TextAnchor::MiddleRight);
-    GameObject* main = UiBuilder::Rect(go, "MainStat", {4, 27, 250, 20});
-    ui->mainStatUI = MakeRelicRow(main);
-    GameObject* subs = UiBuilder::Rect(go, "SubStatHolder", {2, 0, 256, 26});
-    auto* layout = subs->AddComponent<engine::GridLayoutGroup>();
-    layout->cellSize = {128, 13};
-    layout->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
-    layout->constraintCount = 2;
+    ui->pieceIcon = Icon(go, "PieceIcon", {4, 137, 20, 20});
+    ui->pieceName = UiBuilder::Label(go, "PieceName", {27, 136, 141, 22}, "", SMALL, TextAnchor::MiddleLeft);
+    ui->pieceName->enableWordWrapping = false;
+    ui->pieceLevel = UiBuilder::Label(go, "PieceLevel", {6, 114, 60, 22}, "", SMALL, TextAnchor::MiddleLeft);
+    ui->relicRank = UiBuilder::Label(go, "Rank", {90, 112, 74, 26}, "", 24, TextAnchor::MiddleRight);
+    ui->mainStatUI = MakeMainStatRow(UiBuilder::Rect(go, "MainStat", {3, 72, 164, 40}));
+    GameObject* subs = UiBuilder::Rect(go, "SubStatHolder", {3, 2, 164, 68});
+    auto* layout = subs->AddComponent<engine::VerticalLayoutGroup>();
+    layout->spacing = 0;
     ui->subStatHolder = subs;
     ui->subStatUIPrefab = MakeRelicRow;
     ui->rankColors = {{"S+", Utils::HexToColor("#ffcf3f")}, {"S", Utils::HexToColor("#ff9f43")}, {"A", Utils::HexToColor("#c084fc")},
@@ -187,22 +204,22 @@ RelicUI* MakeRelicCard(GameObject* holder) {
 }
 
 engine::Text* StatRow(GameObject* parent, const std::string& name, float y, const std::string& title, const char* icon) {
-    GameObject* row = UiBuilder::Rect(parent, name + "Row", {0, y, 290, 24});
-    Icon(row, "Icon", {0, 2, 20, 20})->sprite = ContentSprites::Get(icon);
-    UiBuilder::Label(row, "Title", {26, 0, 150, 24}, title, NORMAL, TextAnchor::MiddleLeft, DIM_TEXT);
-    return UiBuilder::Label(row, name, {170, 0, 116, 24}, "0", NORMAL, TextAnchor::MiddleRight);
+    GameObject* row = UiBuilder::Rect(parent, name + "Row", {0, y, 338, 22});
+    Icon(row, "Icon", {0, 2, 18, 18})->sprite = ContentSprites::Get(icon);
+    UiBuilder::Label(row, "Title", {24, 0, 190, 22}, title, NORMAL, TextAnchor::MiddleLeft, DIM_TEXT)->enableWordWrapping = false;
+    return UiBuilder::Label(row, name, {214, 0, 120, 22}, "0", NORMAL, TextAnchor::MiddleRight);
 }
 
 // ---- The showcase beside the card ----
 
 CharacterClotheShowcase* BuildShowcase(GameObject* card, CharacterCard* c, GameObject* charactersPanel) {
-    GameObject* area = UiBuilder::Rect(card, "Showcase", {8, 356, 224, 356});
+    GameObject* area = UiBuilder::Rect(card, "Showcase", {8, 470, 180, 258});
     auto* showcase = area->AddComponent<CharacterClotheShowcase>();
     showcase->card = c;
     showcase->characterPanel = charactersPanel;
 
     GameObject* splash = UiBuilder::Fill(area, "CharacterSplashArt");
-    c->characterSplashArt = UiBuilder::Centered(splash, "Art", {0, 0}, {220, 352})->AddComponent<engine::Image>();
+    c->characterSplashArt = UiBuilder::Centered(splash, "Art", {0, 0}, {176, 254})->AddComponent<engine::Image>();
     c->characterSplashArt->preserveAspect = true;
     c->characterSplashArt->raycastTarget = false;
     showcase->characterSplashArt = splash;
@@ -211,7 +228,7 @@ CharacterClotheShowcase* BuildShowcase(GameObject* card, CharacterCard* c, GameO
     // The doll's own frame, so the copied layers land where they are on the doll.
     auto* frame = CharacterPanelBuilder::AddRect(dressed, "Doll", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
                                                  {CharacterPanelBuilder::DOLL_WIDTH, CharacterPanelBuilder::DOLL_HEIGHT});
-    frame->localScale = {1.05f, 1.05f, 1};
+    frame->localScale = {0.78f, 0.78f, 1};
     auto layer = [&](const char* name) {
         auto* image = CharacterPanelBuilder::AddStretched(frame->gameObject, name)->gameObject->AddComponent<engine::Image>();
         image->raycastTarget = false;
@@ -251,7 +268,7 @@ CharacterClotheShowcase* BuildShowcase(GameObject* card, CharacterCard* c, GameO
     dressed->SetActive(false);
     showcase->characterWithClothes = dressed;
 
-    showcase->switchViewButton = UiBuilder::Button(card, "SwitchView", {8, 318, 224, 34}, BUTTON_DARK, "Art / Outfit", NORMAL,
+    showcase->switchViewButton = UiBuilder::Button(card, "SwitchView", {8, 436, 180, 32}, BUTTON_DARK, "Art / Outfit", NORMAL,
                                                    [showcase] { showcase->SwitchView(); });
     return showcase;
 }
@@ -266,41 +283,42 @@ CharacterCard* BuildCard(GameObject* panel, const ProfileScreenBuilder::Links& l
     c->gachaRewardUI = links.rewardUI;
     c->relicScorer = scorer;
 
-    c->userName = UiBuilder::Label(panel, "UserName", {10, 722, 250, 32}, "", 22, TextAnchor::MiddleLeft);
-    c->userLevel = UiBuilder::Label(panel, "UserLevel", {262, 722, 90, 32}, "", NORMAL, TextAnchor::MiddleLeft, DIM_TEXT);
+    c->userName = UiBuilder::Label(panel, "UserName", {10, 734, 330, 32}, "", 22, TextAnchor::MiddleLeft);
+    c->userName->enableWordWrapping = false;
+    c->userLevel = UiBuilder::Label(panel, "UserLevel", {430, 734, 100, 32}, "", NORMAL, TextAnchor::MiddleRight, DIM_TEXT);
 
     BuildShowcase(panel, c, links.charactersPanel);
 
-    GameObject* right = UiBuilder::Rect(panel, "Details", {240, 318, 294, 398});
-    c->characterName = UiBuilder::Label(right, "CharacterName", {0, 362, 294, 34}, "", 21, TextAnchor::MiddleLeft);
+    GameObject* right = UiBuilder::Rect(panel, "Details", {196, 470, 338, 258});
+    c->characterName = UiBuilder::Label(right, "CharacterName", {0, 224, 338, 34}, "", 21, TextAnchor::MiddleLeft);
     c->characterName->enableWordWrapping = false;
-    c->characterElement = Icon(right, "Element", {0, 318, 40, 40});
-    c->characterPath = Icon(right, "Path", {46, 318, 40, 40});
-    GameObject* stats = UiBuilder::Rect(right, "Stats", {0, 112, 294, 200});
-    c->HP = StatRow(stats, "HP", 175, "HP", "profile/stat-hp");
-    c->ATK = StatRow(stats, "ATK", 150, "ATK", "profile/stat-atk");
-    c->DEF = StatRow(stats, "DEF", 125, "DEF", "profile/stat-def");
-    c->SPD = StatRow(stats, "SPD", 100, "SPD", "profile/stat-spd");
-    c->CritRate = StatRow(stats, "CritRate", 75, "CRIT Rate", "profile/stat-crit-rate");
-    c->CritDMG = StatRow(stats, "CritDMG", 50, "CRIT DMG", "profile/stat-crit-dmg");
-    GameObject* bonus = UiBuilder::Rect(stats, "DMGBonusRow", {0, 25, 290, 24});
-    c->DMGBonusIcon = Icon(bonus, "Icon", {0, 2, 20, 20});
-    c->DMGBonusTitle = UiBuilder::Label(bonus, "Title", {26, 0, 150, 24}, "", NORMAL, TextAnchor::MiddleLeft, DIM_TEXT);
-    c->DMGBonus = UiBuilder::Label(bonus, "DMGBonus", {170, 0, 116, 24}, "", NORMAL, TextAnchor::MiddleRight);
+    c->characterElement = Icon(right, "Element", {0, 190, 30, 30});
+    c->characterPath = Icon(right, "Path", {34, 190, 30, 30});
+    auto skill = [&](const char* title, float x, float titleWidth) {
+        UiBuilder::Label(right, std::string(title) + "Title", {x, 188, titleWidth, 34}, title, SMALL, TextAnchor::MiddleLeft, DIM_TEXT);
+        return UiBuilder::Label(right, std::string(title) + "Level", {x + titleWidth, 188, 34, 34}, "-", 20, TextAnchor::MiddleLeft);
+    };
+    c->basicATKLevel = skill("Basic", 74, 46);
+    c->skillLevel = skill("Skill", 160, 38);
+    c->ultimateLevel = skill("Ult", 240, 30);
+
+    GameObject* stats = UiBuilder::Rect(right, "Stats", {0, 0, 338, 186});
+    c->HP = StatRow(stats, "HP", 161, "HP", "profile/stat-hp");
+    c->ATK = StatRow(stats, "ATK", 138, "ATK", "profile/stat-atk");
+    c->DEF = StatRow(stats, "DEF", 115, "DEF", "profile/stat-def");
+    c->SPD = StatRow(stats, "SPD", 92, "SPD", "profile/stat-spd");
+    c->CritRate = StatRow(stats, "CritRate", 69, "CRIT Rate", "profile/stat-crit-rate");
+    c->CritDMG = StatRow(stats, "CritDMG", 46, "CRIT DMG", "profile/stat-crit-dmg");
+    GameObject* bonus = UiBuilder::Rect(stats, "DMGBonusRow", {0, 23, 338, 22});
+    c->DMGBonusIcon = Icon(bonus, "Icon", {0, 2, 18, 18});
+    c->DMGBonusTitle = UiBuilder::Label(bonus, "Title", {24, 0, 190, 22}, "", NORMAL, TextAnchor::MiddleLeft, DIM_TEXT);
+    c->DMGBonusTitle->enableWordWrapping = false;
+    c->DMGBonus = UiBuilder::Label(bonus, "DMGBonus", {214, 0, 120, 22}, "", NORMAL, TextAnchor::MiddleRight);
     c->EnergyRegen = StatRow(stats, "EnergyRegen", 0, "Energy Regen", "profile/stat-energy");
 
-    GameObject* skills = UiBuilder::Rect(right, "Skills", {0, 72, 294, 34});
-    auto skill = [&](const char* title, float x) {
-        UiBuilder::Label(skills, std::string(title) + "Title", {x, 0, 52, 34}, title, SMALL, TextAnchor::MiddleLeft, DIM_TEXT);
-        return UiBuilder::Label(skills, std::string(title) + "Level", {x + 50, 0, 40, 34}, "-", 20, TextAnchor::MiddleLeft);
-    };
-    c->basicATKLevel = skill("Basic", 0);
-    c->skillLevel = skill("Skill", 98);
-    c->ultimateLevel = skill("Ult", 196);
-
-    GameObject* eidolons = UiBuilder::Rect(right, "Eidolons", {0, 26, 294, 42});
+    GameObject* eidolons = UiBuilder::Rect(panel, "Eidolons", {196, 434, 338, 36});
     for (int i = 0; i < 6; ++i) {
-        engine::Image* image = UiBuilder::Panel(eidolons, "Eidolon" + std::to_string(i + 1), {static_cast<float>(i) * 48, 0, 42, 42}, Color::White());
+        engine::Image* image = UiBuilder::Panel(eidolons, "Eidolon" + std::to_string(i + 1), {static_cast<float>(i) * 48, 0, 36, 36}, Color::White());
         image->preserveAspect = true;
         image->gameObject->AddComponent<engine::Button>()->targetGraphic = image;
         auto* e = image->gameObject->AddComponent<EidolonButton>();
@@ -311,15 +329,15 @@ CharacterCard* BuildCard(GameObject* panel, const ProfileScreenBuilder::Links& l
         c->eidolonButtons.push_back(e);
     }
 
-    GameObject* weapon = UiBuilder::Panel(panel, "Weapon", {8, 232, 524, 80}, TILE)->gameObject;
-    c->weaponIcon = Icon(weapon, "WeaponIcon", {6, 8, 64, 64});
-    c->weaponName = UiBuilder::Label(weapon, "WeaponName", {78, 50, 300, 26}, "", 19, TextAnchor::MiddleLeft);
+    GameObject* weapon = UiBuilder::Panel(panel, "Weapon", {8, 364, 524, 66}, TILE)->gameObject;
+    c->weaponIcon = Icon(weapon, "WeaponIcon", {6, 5, 56, 56});
+    c->weaponName = UiBuilder::Label(weapon, "WeaponName", {70, 40, 300, 24}, "", 19, TextAnchor::MiddleLeft);
     c->weaponName->enableWordWrapping = false;
-    c->WeaponRefinementLevel = UiBuilder::Label(weapon, "Refinement", {78, 26, 40, 22}, "", NORMAL, TextAnchor::MiddleLeft, STAR);
-    c->WeaponLevel = UiBuilder::Label(weapon, "WeaponLevel", {120, 26, 90, 22}, "", NORMAL, TextAnchor::MiddleLeft);
-    c->WeaponStarList = Stars(weapon, 78, 6, 16, 5);
+    c->WeaponRefinementLevel = UiBuilder::Label(weapon, "Refinement", {70, 19, 40, 22}, "", NORMAL, TextAnchor::MiddleLeft, STAR);
+    c->WeaponLevel = UiBuilder::Label(weapon, "WeaponLevel", {112, 19, 96, 22}, "", NORMAL, TextAnchor::MiddleLeft);
+    c->WeaponStarList = Stars(weapon, 70, 3, 15, 5);
     auto weaponStat = [&](float x, engine::Image** icon, engine::Text** text) {
-        GameObject* row = UiBuilder::Rect(weapon, "WeaponStat", {x, 26, 150, 24});
+        GameObject* row = UiBuilder::Rect(weapon, "WeaponStat", {x, 19, 150, 24});
         *icon = Icon(row, "Icon", {0, 2, 20, 20});
         *text = UiBuilder::Label(row, "Value", {24, 0, 126, 24}, "", NORMAL, TextAnchor::MiddleLeft);
         row->SetActive(false);
@@ -328,32 +346,32 @@ CharacterCard* BuildCard(GameObject* panel, const ProfileScreenBuilder::Links& l
     c->WeaponStat1 = weaponStat(214, &c->WeaponStatIcon1, &c->WeaponStatText1);
     c->WeaponStat2 = weaponStat(370, &c->WeaponStatIcon2, &c->WeaponStatText2);
 
-    GameObject* sets = UiBuilder::Rect(panel, "RelicSets", {8, 200, 524, 28});
-    c->relicSetText = UiBuilder::Rect(sets, "RelicSetText", {0, 0, 470, 28});
-    c->Artifact1 = UiBuilder::Rect(c->relicSetText, "Artifact1", {0, 0, 234, 28});
-    c->ArtifactName1 = UiBuilder::Label(c->Artifact1, "Name", {0, 0, 234, 28}, "", SMALL, TextAnchor::MiddleLeft, Color(0.55f, 0.95f, 0.6f, 1));
-    c->Artifact2 = UiBuilder::Rect(c->relicSetText, "Artifact2", {236, 0, 234, 28});
-    c->ArtifactName2 = UiBuilder::Label(c->Artifact2, "Name", {0, 0, 234, 28}, "", SMALL, TextAnchor::MiddleLeft, Color(0.55f, 0.95f, 0.6f, 1));
-    c->showRelicIcon = Icon(sets, "ShowRelicIcon", {0, 2, 24, 24})->gameObject;
+    GameObject* sets = UiBuilder::Rect(panel, "RelicSets", {8, 334, 524, 26});
+    c->relicSetText = UiBuilder::Rect(sets, "RelicSetText", {0, 0, 470, 26});
+    c->Artifact1 = UiBuilder::Rect(c->relicSetText, "Artifact1", {0, 0, 234, 26});
+    c->ArtifactName1 = UiBuilder::Label(c->Artifact1, "Name", {0, 0, 234, 26}, "", SMALL, TextAnchor::MiddleLeft, Color(0.55f, 0.95f, 0.6f, 1));
+    c->Artifact2 = UiBuilder::Rect(c->relicSetText, "Artifact2", {236, 0, 234, 26});
+    c->ArtifactName2 = UiBuilder::Label(c->Artifact2, "Name", {0, 0, 234, 26}, "", SMALL, TextAnchor::MiddleLeft, Color(0.55f, 0.95f, 0.6f, 1));
+    c->showRelicIcon = Icon(sets, "ShowRelicIcon", {0, 1, 24, 24})->gameObject;
     c->showRelicIcon->GetComponent<engine::Image>()->sprite = ContentSprites::Get("profile/piece-body");
     c->showRelicIcon->SetActive(false);
-    UiBuilder::Button(sets, "ToggleRelicSet", {474, 0, 50, 28}, BUTTON_DARK, "Sets", SMALL, [c] { c->ToggleRelicSet(); });
+    UiBuilder::Button(sets, "ToggleRelicSet", {474, 0, 50, 26}, BUTTON_DARK, "Sets", SMALL, [c] { c->ToggleRelicSet(); });
 
-    GameObject* tiles = UiBuilder::Rect(panel, "ArtifactUIHolder", {8, 4, 524, 194});
+    GameObject* tiles = UiBuilder::Rect(panel, "ArtifactUIHolder", {8, 4, 524, 326});
     auto* tileGrid = tiles->AddComponent<engine::GridLayoutGroup>();
-    tileGrid->cellSize = {170, 94};
+    tileGrid->cellSize = {RELIC_CELL.x, RELIC_CELL.y};
     tileGrid->spacing = {7, 6};
     tileGrid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
     tileGrid->constraintCount = 3;
     c->ArtifactUIHolder = tiles;
     c->ArtifactUIPrefab = MakeArtifactTile;
 
-    GameObject* relics = UiBuilder::Rect(panel, "RelicSlotsHolder", {8, 4, 524, 194});
+    GameObject* relics = UiBuilder::Rect(panel, "RelicSlotsHolder", {8, 4, 524, 326});
     auto* relicGrid = relics->AddComponent<engine::GridLayoutGroup>();
-    relicGrid->cellSize = {258, 60};
-    relicGrid->spacing = {8, 5};
+    relicGrid->cellSize = {RELIC_CELL.x, RELIC_CELL.y};
+    relicGrid->spacing = {7, 6};
     relicGrid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
-    relicGrid->constraintCount = 2;
+    relicGrid->constraintCount = 3;
     relics->SetActive(false);
     c->relicSlotsHolder = relics;
     c->relicUIPrefab = MakeRelicCard;

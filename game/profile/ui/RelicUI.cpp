@@ -1,5 +1,6 @@
 #include "game/profile/ui/RelicUI.h"
 
+#include "game/profile/ui/ProfileIcon.h"
 #include "engine/core/GameObject.h"
 #include "game/profile/CharacterStatRecommendation.h"
 #include "game/profile/MihomoManager.h"
@@ -24,7 +25,7 @@ void RelicUI::Setup(const MihomoAPIHandler::RelicInfo& relicInfo, CharacterStatR
                     const std::optional<std::string>& rank) {
     const MihomoManager* manager = MihomoManager::Instance;
     const std::string level = std::to_string(relicInfo.Level);
-    if (pieceIcon) pieceIcon->sprite = manager ? manager->GetRelicPieceIcon(relicInfo.Type) : nullptr;
+    ProfileIcon::Show(pieceIcon, manager ? manager->GetRelicPieceIcon(relicInfo.Type) : nullptr);
     if (pieceName) pieceName->text = (manager ? manager->GetRelicPieceName(relicInfo.Type) : std::string()) + " +" + level;
     if (pieceLevel) {
         pieceLevel->text = "+" + level;
