@@ -11,10 +11,10 @@
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "game/warp/BannerData.h"
-#include "game/warp/Character.h"
+#include "game/catalogue/BannerData.h"
+#include "game/catalogue/Character.h"
 #include "game/warp/GachaManager.h"
-#include "game/warp/Lightcone.h"
+#include "game/catalogue/Lightcone.h"
 
 namespace {
 

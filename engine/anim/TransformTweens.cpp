@@ -1,5 +1,7 @@
 #include "engine/anim/TransformTweens.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -28,6 +30,28 @@ std::shared_ptr<PropertyTween<Vector3>> TransformTweens::Scale(Transform* t, Vec
 std::shared_ptr<PropertyTween<Vector3>> TransformTweens::Rotate(Transform* t, Vector3 end, float seconds) {
     return Tweens::To<Vector3>([t] { return t->localEulerAngles; }, [t](Vector3 v) { t->localEulerAngles = v; }, end,
                                seconds, Owner(t));
+}
+namespace {
+float WrapDegrees(float a) {
+    a = std::fmod(a, 360.0f);
+    if (a > 180) a -= 360;
+    if (a <= -180) a += 360;
+    return a;
+}
+}  // namespace
+
+std::shared_ptr<PropertyTween<float>> TransformTweens::Spin(Transform* t, Vector3 turn, float seconds) {
+    auto from = std::make_shared<Vector3>();
+    return Tweens::To<float>(
+        [t, from] {
+            *from = t->localEulerAngles;
+            return 0.0f;
+        },
+        [t, from, turn](float progress) {
+            const Vector3 a = *from + turn * progress;
+            t->localEulerAngles = {WrapDegrees(a.x), WrapDegrees(a.y), WrapDegrees(a.z)};
+        },
+        1, seconds, Owner(t));
 }
 std::shared_ptr<OffsetTween> TransformTweens::ShakePosition(Transform* t, float seconds, Vector3 strength, int vibrato,
                                                             float randomness, bool snapping, bool fadeOut) {

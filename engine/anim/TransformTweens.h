@@ -19,6 +19,9 @@ public:
     }
     // Local Euler angles in degrees, straight from start to end (no shortest-way wrap).
     static std::shared_ptr<PropertyTween<Vector3>> Rotate(Transform* t, Vector3 end, float seconds);
+    // Turns by `turn` degrees from wherever it stands when it begins; the angles stay in (-180, 180], so
+    // whole turns leave it where it was and the next tween to an angle takes the short way.
+    static std::shared_ptr<PropertyTween<float>> Spin(Transform* t, Vector3 turn, float seconds);
     static std::shared_ptr<OffsetTween> ShakePosition(Transform* t, float seconds, Vector3 strength, int vibrato = 10,
                                                       float randomness = 90, bool snapping = false, bool fadeOut = true);
     static std::shared_ptr<OffsetTween> ShakeRotation(Transform* t, float seconds, Vector3 strength, int vibrato = 10,

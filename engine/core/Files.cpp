@@ -8,6 +8,11 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <atomic>
+#include <fcntl.h>
+#include <mutex>
+#include <set>
+#include <signal.h>
 #include <unistd.h>
 
 namespace engine {
@@ -95,13 +100,52 @@ bool Files::CreateDirectories(const std::string& path, std::string* error) {
     return true;
 }
 
+namespace {
+// Temporaries this process is writing now, so a sweep from another thread leaves them alone.
+std::mutex& InFlightMutex() {
+    static std::mutex m;
+    return m;
+}
+std::set<std::string>& InFlight() {
+    static std::set<std::string> names;
+    return names;
+}
+std::string TemporaryPrefix(const std::string& path) { return fs::path(path).filename().string() + ".tmp"; }
+std::string FolderOf(const std::string& path) {
+    const fs::path folder = fs::path(path).parent_path();
+    return folder.empty() ? std::string(".") : folder.string();
+}
+bool ProcessAlive(long pid) { return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM); }
+// A rename is only durable once the folder's entry is on the disk.
+void SyncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+}  // namespace
+
 bool Files::WriteAtomic(const std::string& path, std::string_view bytes, std::string* error) {
     auto fail = [&](const std::string& why) {
         if (error) *error = why;
         return false;
     };
     if (FailWrites()) return fail("No space left on device (simulated)");
-    const std::string tmp = path + ".tmp";
+    // A name of its own per write: two writers of one file never share a temporary, and a sweep can
+    // tell a dead writer's leftovers by the process id in the name.
+    static std::atomic<unsigned> writes{0};
+    const std::string tmp = path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(++writes);
+    {
+        std::lock_guard<std::mutex> lock(InFlightMutex());
+        InFlight().insert(fs::path(tmp).lexically_normal().string());
+    }
+    struct Done {
+        std::string name;
+        ~Done() {
+            std::lock_guard<std::mutex> lock(InFlightMutex());
+            InFlight().erase(name);
+        }
+    } done{fs::path(tmp).lexically_normal().string()};
     std::FILE* f = std::fopen(tmp.c_str(), "wb");
     if (!f) return fail(std::string("Cannot create ") + tmp + ": " + std::strerror(errno));
     const bool wrote = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
@@ -117,7 +161,32 @@ bool Files::WriteAtomic(const std::string& path, std::string_view bytes, std::st
         std::remove(tmp.c_str());
         return false;
     }
+    SyncFolder(FolderOf(path));
     return true;
+}
+
+int Files::RemoveStrayTemporaries(const std::string& path) {
+    const std::string prefix = TemporaryPrefix(path);
+    std::error_code ec;
+    int removed = 0;
+    for (const auto& entry : fs::directory_iterator(FolderOf(path), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        const std::string rest = name.substr(prefix.size());
+        // Bare ".tmp" is what older builds wrote; otherwise ".tmp.<pid>.<n>".
+        if (!rest.empty()) {
+            if (rest[0] != '.') continue;
+            char* end = nullptr;
+            const long pid = std::strtol(rest.c_str() + 1, &end, 10);
+            if (end == rest.c_str() + 1 || *end != '.') continue;
+            if (pid != static_cast<long>(::getpid()) && ProcessAlive(pid)) continue;
+            std::lock_guard<std::mutex> lock(InFlightMutex());
+            if (InFlight().count(entry.path().lexically_normal().string())) continue;
+        }
+        std::error_code removeError;
+        if (fs::remove(entry.path(), removeError)) ++removed;
+    }
+    return removed;
 }
 
 bool Files::Rename(const std::string& from, const std::string& to, std::string* error) {

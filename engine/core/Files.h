@@ -24,7 +24,11 @@ public:
 
     // Writes to a temporary file beside the target, flushes, syncs and renames it over the target,
     // so a crash or a full disk never leaves a truncated file. On failure the old file is untouched.
+    // The folder is synced after the rename, so a finished write survives a power loss.
     static bool WriteAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+    // Removes the temporaries of `path` that no write is making: left by a process that was killed
+    // mid-write, or by this one. Gives how many went.
+    static int RemoveStrayTemporaries(const std::string& path);
     // Leaves `from` in place when it fails.
     static bool Rename(const std::string& from, const std::string& to, std::string* error = nullptr);
     static bool Remove(const std::string& path);

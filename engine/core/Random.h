@@ -1,6 +1,10 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <random>
+#include <vector>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -14,6 +18,16 @@ public:
     // Uniform in [0, 1].
     static float Value();
     static void InitState(uint32_t seed);
+
+    // One element drawn with Range(0, size); an empty list gives a default value and a warning.
+    template <typename T>
+    static T Element(const std::vector<T>& list) {
+        if (list.empty()) {
+            Log::Warning("The list is null or empty.");
+            return T{};
+        }
+        return list[static_cast<std::size_t>(Range(0, static_cast<int>(list.size())))];
+    }
 
 private:
     static std::mt19937& Engine();

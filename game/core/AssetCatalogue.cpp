@@ -9,16 +9,16 @@
 
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
-#include "game/arcade/MinigameData.h"
-#include "game/arcade/SuikaSkinPack.h"
+#include "game/catalogue/MinigameData.h"
+#include "game/catalogue/SuikaSkinPack.h"
 #include "game/core/FontAsset.h"
-#include "game/warp/BannerData.h"
-#include "game/warp/Character.h"
-#include "game/warp/CharacterClothing.h"
-#include "game/warp/ClothingGroup.h"
-#include "game/warp/Lightcone.h"
-#include "game/warp/OverloadGiftResponsesDialogue.h"
-#include "game/warp/ReturnJadeAction.h"
+#include "game/catalogue/BannerData.h"
+#include "game/catalogue/Character.h"
+#include "game/catalogue/CharacterClothing.h"
+#include "game/catalogue/ClothingGroup.h"
+#include "game/catalogue/Lightcone.h"
+#include "game/catalogue/OverloadGiftResponsesDialogue.h"
+#include "game/core/ReturnJadeAction.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;

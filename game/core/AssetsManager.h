@@ -10,7 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
-#include "game/warp/AeonPath.h"
+#include "game/catalogue/AeonPath.h"
 
 struct Character;
 struct CharacterClothing;

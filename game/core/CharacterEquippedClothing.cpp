@@ -1,8 +1,8 @@
 #include "game/core/CharacterEquippedClothing.h"
 
 #include "engine/core/Log.h"
-#include "game/warp/CharacterClothing.h"
-#include "game/warp/ClothingGroup.h"
+#include "game/catalogue/CharacterClothing.h"
+#include "game/catalogue/ClothingGroup.h"
 
 CharacterEquippedClothing::CharacterEquippedClothing(std::string characterID_, const ClothingGroup& defaultClothings)
     : characterID(std::move(characterID_)) {

@@ -39,13 +39,19 @@ public:
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
+    void Update() override;
 
 private:
     void FindAllDataPersistenceObjects();
+    // Tells the player through the shared popup.
+    void Notify(const std::string& text);
 
     engine::Subscription sceneLoadedSubscription;
     // Set by a failed write, cleared by the next good one.
     bool fileBehindRecord = false;
+    bool toldSaveFailure = false;
+    std::string toldKeptAside;
+    std::string pendingNotice;
 };
 
 }  // namespace supabase::QuillFramework::Scripts::SaveLoadSystem

@@ -42,9 +42,15 @@ std::optional<GameData> FileDataHandler::Parse(std::string_view text) {
     return GameDataJson::FromJson(nlohmann::ordered_json::parse(text));
 }
 
+void FileDataHandler::RemoveStrayTemporaries() const {
+    if (const int removed = engine::Files::RemoveStrayTemporaries(FullPath()); removed > 0)
+        engine::Log::Info("Removed " + std::to_string(removed) + " temporary save file(s) left by an interrupted save");
+}
+
 std::optional<GameData> FileDataHandler::Load() {
     if (!CheckFileName()) return std::nullopt;
     const std::string fullPath = FullPath();
+    RemoveStrayTemporaries();
     if (!engine::Files::Exists(fullPath)) return std::nullopt;
     std::string failure;
     try {
@@ -84,6 +90,7 @@ bool FileDataHandler::Save(const GameData& data) {
     engine::Log::Info(fullPath);
     auto fail = [&](const std::string& why) {
         engine::Log::Error("Error occured when saving data to file: " + fullPath + "\n" + why);
+        lastSaveError = why;
         return false;
     };
     std::string error;
@@ -96,7 +103,9 @@ bool FileDataHandler::Save(const GameData& data) {
     } catch (const std::exception& e) {
         return fail(e.what());
     }
+    RemoveStrayTemporaries();
     if (!engine::Files::WriteAtomic(fullPath, text, &error)) return fail(error);
+    lastSaveError.clear();
     return true;
 }
 

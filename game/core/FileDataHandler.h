@@ -28,6 +28,8 @@ public:
     std::string FullPath() const;
     // Where an unreadable file was moved, once it was.
     const std::string& KeptAsidePath() const { return keptAsidePath; }
+    // Why the last save failed; empty after a good one.
+    const std::string& LastSaveError() const { return lastSaveError; }
 
     std::string dataDirPath;
     std::string dataFileName;
@@ -35,9 +37,12 @@ public:
 private:
     bool CheckFileName() const;
     bool KeepAside(std::string* error);
+    // Temporaries of the save left by a save that was killed mid-write.
+    void RemoveStrayTemporaries() const;
 
     bool keepAsidePending = false;
     std::string keptAsidePath;
+    std::string lastSaveError;
 };
 
 }  // namespace supabase::QuillFramework::Scripts::SaveLoadSystem

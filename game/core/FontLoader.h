@@ -5,7 +5,8 @@
 #include "engine/core/Component.h"
 #include "game/core/FontAsset.h"
 
-// Installs the text renderer's fallback font from the catalogue when it starts.
+// Installs the text renderer's fallback font from the catalogue when it starts, so glyphs the main
+// font lacks (a name in another script, a chat reply) are drawn from the fallback.
 class FontLoader : public engine::Component {
 public:
     std::shared_ptr<FontAsset> defaultFont;
@@ -14,4 +15,8 @@ public:
     std::string contentRoot;
 
     void Start() override;
+
+private:
+    // Hands `defaultFont`'s fallbacks to the text renderer's default font, in order.
+    void InstallFallbacks();
 };

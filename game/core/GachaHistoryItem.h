@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "game/core/WarpType.h"
+#include "game/catalogue/WarpType.h"
 
 // One warp result in the history.
 struct GachaHistoryItem {

@@ -4,9 +4,9 @@
 
 #include "engine/core/Log.h"
 #include "game/core/AssetsManager.h"
-#include "game/warp/Character.h"
-#include "game/warp/CharacterClothing.h"
-#include "game/warp/ClothingGroup.h"
+#include "game/catalogue/Character.h"
+#include "game/catalogue/CharacterClothing.h"
+#include "game/catalogue/ClothingGroup.h"
 
 void GameData::AddItemObtained(const ObtainedItem& item) {
     if (ObtainedItem* owned = GetObtainedItem(item.itemID)) {

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "game/core/Currency.h"
+#include "game/catalogue/Currency.h"
 #include "game/core/IDataPersistence.h"
 
 class GameData;

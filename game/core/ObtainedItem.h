@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "game/core/ItemType.h"
+#include "game/catalogue/ItemType.h"
 
 // One owned item of the save record.
 struct ObtainedItem {

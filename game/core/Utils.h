@@ -37,11 +37,7 @@ public:
 
     template <typename T>
     static T GetRandomElement(const std::vector<T>& list) {
-        if (list.empty()) {
-            engine::Log::Warning("The list is null or empty.");
-            return T{};
-        }
-        return list[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(list.size())))];
+        return engine::Random::Element(list);
     }
     template <typename T, std::size_t N>
     static T GetRandomElement(const std::array<T, N>& array) {

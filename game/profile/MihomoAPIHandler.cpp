@@ -259,12 +259,13 @@ struct JsonReader {
     static int32_t ReadInt(const Json& j) {
         constexpr double LOW = std::numeric_limits<int32_t>::min();
         constexpr double HIGH = std::numeric_limits<int32_t>::max();
-        if (j.is_number_integer()) {
-            const auto v = j.get<int64_t>();
-            if (v >= LOW && v <= HIGH) return static_cast<int32_t>(v);
-        } else if (j.is_number_unsigned()) {
+        // Unsigned first: an unsigned number is an integer too, and above the signed range it would read as negative.
+        if (j.is_number_unsigned()) {
             const auto v = j.get<uint64_t>();
             if (v <= static_cast<uint64_t>(HIGH)) return static_cast<int32_t>(v);
+        } else if (j.is_number_integer()) {
+            const auto v = j.get<int64_t>();
+            if (v >= LOW && v <= HIGH) return static_cast<int32_t>(v);
         } else if (j.is_number_float()) {
             const double v = j.get<double>();
             if (std::floor(v) == v && v >= LOW && v <= HIGH) return static_cast<int32_t>(v);

@@ -18,6 +18,7 @@
 #include "game/core/AssetsManager.h"
 #include "game/core/AudioManager.h"
 #include "game/core/DataPersistenceManager.h"
+#include "game/core/FontLoader.h"
 #include "game/core/MoneyManager.h"
 #include "game/core/SoundEvents.h"
 #include "game/core/StarRailPassConverter.h"
@@ -66,6 +67,8 @@ void BuildManagers(engine::Scene& scene) {
     scene.CreateGameObject("AudioManager")->AddComponent<AudioManager>();
     scene.CreateGameObject("MoneyManager")->AddComponent<MoneyManager>();
     scene.CreateGameObject("FacebookManager")->AddComponent<FacebookManager>();
+    scene.CreateGameObject("FontLoader")->AddComponent<FontLoader>()->defaultFont =
+        std::make_shared<FontAsset>(FontAsset{"DejaVuSans", "fonts/DejaVuSans.ttf", {}});
 
     GameObject* loader = UiBuilder::Canvas(scene, "SceneLoader", 100);
     engine::Image* cover = UiBuilder::FillPanel(loader, "BlackCover", Color(0, 0, 0, 0));
@@ -117,6 +120,10 @@ LoadingScene* BuildLoading(engine::Scene& scene, engine::Camera* camera, GameObj
     overlay->progressBar = bar;
     overlay->loadingProgressText = UiBuilder::Label(canvas, "Progress", {70, 150, 400, 36}, "0.00%", 24);
     overlay->loadingText = UiBuilder::Label(canvas, "LoadingText", {20, 70, 500, 40}, "", 22);
+    engine::Image* failureBox = UiBuilder::Panel(canvas, "LoadFailure", {20, 200, 500, 240}, Color(0, 0, 0, 0.75f));
+    overlay->loadFailureText =
+        UiBuilder::Label(failureBox->gameObject, "LoadFailureText", {16, 12, 468, 216}, "", 18, TextAnchor::MiddleCenter);
+    failureBox->gameObject->SetActive(false);
     engine::Image* transition = UiBuilder::FillPanel(canvas, "Transition", Color(1, 1, 1, 0));
     transition->raycastTarget = false;
     overlay->Transition = transition;

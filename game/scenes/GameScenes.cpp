@@ -2,10 +2,10 @@
 
 #include "engine/core/SceneManager.h"
 #include "game/scenes/GachaScene.h"
+#include "game/scenes/PacmanScene.h"
 
 namespace {
 void BuildSuika(engine::Scene& scene) { scene.CreateGameObject("Main Camera"); }
-void BuildPacman(engine::Scene& scene) { scene.CreateGameObject("Main Camera"); }
 void BuildBalatro(engine::Scene& scene) { scene.CreateGameObject("Main Camera"); }
 }  // namespace
 
@@ -14,6 +14,6 @@ void RegisterGameScenes() {
     GachaScene::ConnectAudioHooks();
     engine::SceneManager::Register(SCENE_GACHA, GachaScene::Build);
     engine::SceneManager::Register(SCENE_SUIKA, BuildSuika);
-    engine::SceneManager::Register(SCENE_PACMAN, BuildPacman);
+    engine::SceneManager::Register(SCENE_PACMAN, PacmanScene::Build);
     engine::SceneManager::Register(SCENE_BALATRO, BuildBalatro);
 }

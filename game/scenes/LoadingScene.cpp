@@ -4,14 +4,16 @@
 #include <cstdio>
 
 #include "engine/anim/TransformTweens.h"
+#include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/ui/RichText.h"
 #include "game/core/AssetsManager.h"
 #include "game/core/AudioManager.h"
 #include "game/core/SoundEvents.h"
 #include "game/core/ui/PanelSwitcher.h"
-#include "game/core/WarpType.h"
+#include "game/catalogue/WarpType.h"
 #include "game/warp/GachaManager.h"
 
 namespace {
@@ -85,12 +87,25 @@ void LoadingScene::LateUpdate() {
     if (loadingProgressText) loadingProgressText->SetText(ProgressText(progress));
     dotCounter += 2 * engine::Time::deltaTime;
     if (dotCounter >= 4) dotCounter = 0;
-    if (loadingText) loadingText->SetText(progress != 1.0f ? std::string(LOADING_TEXT) + Dots(dotCounter) : std::string());
+    const bool failed = assets && assets->loadFailed;
+    if (loadingText) loadingText->SetText(progress != 1.0f && !failed ? std::string(LOADING_TEXT) + Dots(dotCounter) : std::string());
+    // A failed load never reaches 100%: say so instead of loading for ever.
+    if (failed && loadFailureText && !loadFailureText->gameObject->activeInHierarchy()) {
+        loadFailureText->SetText(
+            engine::RichText::Escape(FailureText(assets->loadFailure, engine::Files::Join(engine::Files::DataPath(), "player.log"))));
+        for (engine::GameObject* go = loadFailureText->gameObject; go && go != loadingPanel; go = go->parent()) go->SetActive(true);
+    }
 
     if (!hideLoadingScreen && assets && progress == 1.0f && !assets->hideLoadingScreen && !IsTesting) {
         StartCoroutine(HideLoadingScreen());
         if (progressBar) progressBar->gameObject->SetActive(false);
     }
+}
+
+std::string LoadingScene::FailureText(const std::string& problems, const std::string& logPath) {
+    const std::string first = problems.substr(0, problems.find('\n'));
+    return "The content could not be loaded: " + (first.empty() ? std::string("unknown problem") : first) + ". Details are in " +
+           logPath;
 }
 
 engine::Routine LoadingScene::HideLoadingScreen() {

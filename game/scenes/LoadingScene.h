@@ -26,6 +26,8 @@ public:
     engine::GameObject* loadingPanel = nullptr;
     engine::Image* Transition = nullptr;
     engine::GameObject* BannerCanvas = nullptr;
+    // Shown instead of the loading text when the catalogue cannot be loaded: what failed and where the log is.
+    engine::Text* loadFailureText = nullptr;
     engine::Camera* cam = nullptr;
     float zoomSize = 2.5f;
     float Zoomtime = 1.5f;
@@ -54,6 +56,8 @@ public:
     // The dots after the loading text for a dot counter value.
     static std::string Dots(float dotCounter);
     static std::string ProgressText(float progress);
+    // The first problem of a failed catalogue load and where the log with all of them is.
+    static std::string FailureText(const std::string& problems, const std::string& logPath);
 
     void Start() override;
     void LateUpdate() override;

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/WarpType.h"
+#include "game/catalogue/WarpType.h"
 
 // The pity state of one banner family (character and regular banners share one, light cones have one).
 struct BannerProgress {

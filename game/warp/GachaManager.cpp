@@ -14,14 +14,14 @@
 #include "engine/ui/Button.h"
 #include "game/core/AssetsManager.h"
 #include "game/core/AudioManager.h"
-#include "game/core/Currency.h"
+#include "game/catalogue/Currency.h"
 #include "game/core/DataPersistenceManager.h"
 #include "game/core/GameData.h"
 #include "game/core/MoneyManager.h"
 #include "game/core/ObtainedItem.h"
 #include "game/core/StarRailPassConverter.h"
 #include "game/core/Utils.h"
-#include "game/warp/Character.h"
+#include "game/catalogue/Character.h"
 
 using supabase::QuillFramework::Scripts::SaveLoadSystem::DataPersistenceManager;
 

@@ -13,10 +13,10 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "game/core/IDataPersistence.h"
-#include "game/core/Item.h"
-#include "game/core/ItemType.h"
-#include "game/core/WarpType.h"
-#include "game/warp/BannerData.h"
+#include "game/catalogue/Item.h"
+#include "game/catalogue/ItemType.h"
+#include "game/catalogue/WarpType.h"
+#include "game/catalogue/BannerData.h"
 #include "game/warp/BannerProgress.h"
 
 class GameData;

@@ -205,6 +205,58 @@ void ContentGenerator::Badge(Canvas& c, const Rgba& colour, const std::string& l
     c.Text(c.Width() >= 96 ? fontLarge : fontSmall, label, r, r, static_cast<int>(r * 1.5f), {1, 1, 1, 1});
 }
 
+void ContentGenerator::MazePiece(Canvas& c, const std::string& variant, const Rgba& colour) {
+    const float w = static_cast<float>(c.Width()), r = w / 2;
+    if (variant == "wall") {
+        c.FillRoundedRect(0, 0, c.Width(), c.Height(), c.Width() / 5, colour.Scaled(0.45f));
+        c.StrokeRoundedRect(2, 2, c.Width() - 4, c.Height() - 4, c.Width() / 5, std::max(2, c.Width() / 12), colour);
+    } else if (variant == "door") {
+        c.FillRect(0, c.Height() * 2 / 5, c.Width(), c.Height() / 5, colour);
+    } else if (variant == "dot") {
+        c.FillEllipse(r, r, r - 1, r - 1, colour);
+    } else if (variant == "player" || variant == "player-closed") {
+        c.FillEllipse(r, r, r - 2, r - 2, colour);
+        c.StrokeEllipse(r, r, r - 2, r - 2, std::max(2.0f, w / 30), colour.Scaled(0.6f));
+        if (variant == "player") {
+            // The mouth opens to the left: the picture faces left until it turns. A wedge cleared to clear.
+            SDL_Surface* surface = c.Surface();
+            const float tip = r + w * 0.06f;
+            for (int y = 0; y < c.Height(); ++y)
+                for (int x = 0; x < c.Width(); ++x) {
+                    const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+                    if (px <= tip && std::abs(py - r) <= (tip - px) / tip * w * 0.3f)
+                        SDL_memset(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch + x * 4, 0, 4);
+                }
+        }
+        c.FillEllipse(r - w * 0.05f, r - w * 0.22f, w * 0.06f, w * 0.06f, {0.1f, 0.1f, 0.12f, 1});
+    } else if (variant == "ghost" || variant == "frightened" || variant == "eaten") {
+        if (variant != "eaten") {
+            c.FillEllipse(r, r * 0.9f, r - 3, r * 0.8f, colour);
+            c.FillRect(3, static_cast<int>(r * 0.9f), c.Width() - 6, static_cast<int>(r * 0.75f), colour);
+            for (int i = 0; i < 4; ++i) {
+                const float cx = 3 + (w - 6) * (static_cast<float>(i) + 0.5f) / 4;
+                c.FillEllipse(cx, r * 1.65f, (w - 6) / 8, w * 0.09f, colour);
+            }
+        }
+        if (variant == "frightened") {
+            for (int i = 0; i < 5; ++i)
+                c.Line(w * 0.2f + w * 0.12f * static_cast<float>(i), r * 1.25f + (i % 2 ? 4 : -4), w * 0.32f + w * 0.12f * static_cast<float>(i),
+                       r * 1.25f + (i % 2 ? -4 : 4), 3, {1, 0.85f, 0.75f, 1});
+            c.FillEllipse(r - w * 0.15f, r * 0.8f, w * 0.07f, w * 0.07f, {1, 0.85f, 0.75f, 1});
+            c.FillEllipse(r + w * 0.15f, r * 0.8f, w * 0.07f, w * 0.07f, {1, 0.85f, 0.75f, 1});
+        } else {
+            // Eyes looking left, the way the picture faces.
+            for (float side : {-1.0f, 1.0f}) {
+                const float ex = r + side * w * 0.17f;
+                c.FillEllipse(ex, r * 0.8f, w * 0.12f, w * 0.15f, {1, 1, 1, 1});
+                c.FillEllipse(ex - w * 0.05f, r * 0.82f, w * 0.06f, w * 0.07f, {0.15f, 0.25f, 0.8f, 1});
+            }
+        }
+    } else {
+        throw std::runtime_error("art/sprites.json: maze piece has unknown variant \"" + variant + "\"");
+    }
+}
+
 void ContentGenerator::DrawSkin(Canvas& c, const std::string& body, const Rgba& tone) {
     const Fit head = BodyFit(body, "Head"), torso = BodyFit(body, "Body"), legs = BodyFit(body, "Leg");
     const bool female = body.rfind("Female", 0) == 0;
@@ -356,6 +408,9 @@ void ContentGenerator::GenerateDescribedArt() {
             c.VerticalGradient(6, 6, 188, 288, colour.WithAlpha(0.5f), colour.Scaled(0.3f).WithAlpha(0.2f));
             c.StrokeRoundedRect(0, 0, 200, 300, 18, 6, colour);
             Stars(c, rarity, 270, 10);
+        } else if (style == "maze") {
+            const int size = s.value("size", 100);
+            MazePiece(Make(name, size, size), s.at("variant"), colour);
         } else {
             throw std::runtime_error("art/sprites.json: sprite \"" + name + "\" has unknown style \"" + style + "\"");
         }

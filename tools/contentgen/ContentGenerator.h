@@ -39,6 +39,7 @@ private:
     void DrawSkin(Canvas& c, const std::string& bodyType, const Rgba& tone);
     void DrawPiece(Canvas& c, const std::string& slot, const Rgba& colour, const std::string& seed);
     void Badge(Canvas& c, const Rgba& colour, const std::string& label);
+    void MazePiece(Canvas& c, const std::string& variant, const Rgba& colour);
     void Stars(Canvas& c, int rarity, float cy, float size);
 
     const nlohmann::json* FindAsset(const std::string& key) const;

@@ -13,9 +13,9 @@
 #include "game/core/GameData.h"
 #include "game/core/SoundEvents.h"
 #include "game/core/Utils.h"
-#include "game/warp/Character.h"
-#include "game/warp/CharacterClothing.h"
-#include "game/warp/OverloadGiftResponsesDialogue.h"
+#include "game/catalogue/Character.h"
+#include "game/catalogue/CharacterClothing.h"
+#include "game/catalogue/OverloadGiftResponsesDialogue.h"
 #include "game/warp/collection/CharacterLightconeHandler.h"
 #include "game/warp/collection/CharacterPanel.h"
 #include "game/warp/collection/CollectionArt.h"
@@ -545,7 +545,7 @@ void CharacterHandler::EidolonDance(int eidolon) {
         }
         case 2:
             ShowEmotion(EmotionType::StomachFull, who);
-            if (rt) TransformTweens::Rotate(rt, {0, 0, 1440}, 0.8f);
+            if (rt) TransformTweens::Spin(rt, {0, 0, 1440}, 0.8f);
             PlaySound(&SoundEvents::sickEmotion);
             break;
         case 3: {
@@ -571,7 +571,7 @@ void CharacterHandler::EidolonDance(int eidolon) {
                 auto pulse = TransformTweens::Scale(rt, 3, 0.2f);
                 pulse->SetLoops(3, engine::LoopType::Yoyo);
                 seq->Append(pulse);
-                seq->Join(TransformTweens::Rotate(rt, {0, 0, 1440}, 1.2f));
+                seq->Join(TransformTweens::Spin(rt, {0, 0, 1440}, 1.2f));
                 seq->Append(TransformTweens::Scale(rt, 1, 0.1f));
             }
             PlaySound(&SoundEvents::sickEmotion);
@@ -579,7 +579,7 @@ void CharacterHandler::EidolonDance(int eidolon) {
         }
         case 5:
             ShowEmotion(EmotionType::Happy, who);
-            if (rt) TransformTweens::Rotate(rt, {0, 1440, 0}, 1.5f);
+            if (rt) TransformTweens::Spin(rt, {0, 1440, 0}, 1.5f);
             PlaySound(&SoundEvents::happyEmotion);
             break;
         case 6:

@@ -9,8 +9,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/warp/BodyType.h"
-#include "game/warp/ClotheType.h"
+#include "game/catalogue/BodyType.h"
+#include "game/catalogue/ClotheType.h"
 #include "game/warp/collection/EmotionType.h"
 
 namespace engine {

@@ -1,9 +1,9 @@
 #include "game/warp/collection/CharacterSlot.h"
 
 #include "game/core/DataPersistenceManager.h"
-#include "game/core/ItemType.h"
-#include "game/warp/Character.h"
-#include "game/warp/Lightcone.h"
+#include "game/catalogue/ItemType.h"
+#include "game/catalogue/Character.h"
+#include "game/catalogue/Lightcone.h"
 #include "game/warp/collection/CharacterHandler.h"
 #include "game/warp/collection/CharacterLightconeHandler.h"
 #include "game/warp/collection/CharacterPanel.h"

@@ -1,7 +1,7 @@
 #include "game/warp/collection/CostumeButton.h"
 
 #include "engine/os/Analytics.h"
-#include "game/warp/CharacterClothing.h"
+#include "game/catalogue/CharacterClothing.h"
 #include "game/warp/collection/CharacterHandler.h"
 #include "game/warp/collection/CostumeUI.h"
 #include "game/warp/collection/CostumesPanel.h"

@@ -1,6 +1,6 @@
 #include "game/warp/collection/CostumeUI.h"
 
-#include "game/warp/CharacterClothing.h"
+#include "game/catalogue/CharacterClothing.h"
 #include "game/warp/collection/CollectionArt.h"
 
 void CostumeUI::Setup(const CharacterClothing& costume) {

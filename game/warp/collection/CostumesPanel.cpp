@@ -5,9 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "game/core/AssetsManager.h"
 #include "game/core/DataPersistenceManager.h"
-#include "game/warp/Character.h"
-#include "game/warp/CharacterClothing.h"
-#include "game/warp/ClothingGroup.h"
+#include "game/catalogue/Character.h"
+#include "game/catalogue/CharacterClothing.h"
+#include "game/catalogue/ClothingGroup.h"
 #include "game/warp/collection/CharacterHandler.h"
 #include "game/warp/collection/CostumeButton.h"
 

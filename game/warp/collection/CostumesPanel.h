@@ -8,7 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
-#include "game/warp/ClotheType.h"
+#include "game/catalogue/ClotheType.h"
 
 struct CharacterClothing;
 class CostumeButton;

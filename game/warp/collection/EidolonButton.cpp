@@ -1,7 +1,7 @@
 #include "game/warp/collection/EidolonButton.h"
 
 #include "engine/os/Analytics.h"
-#include "game/warp/Character.h"
+#include "game/catalogue/Character.h"
 #include "game/warp/collection/CharacterHandler.h"
 
 void EidolonButton::Awake() {

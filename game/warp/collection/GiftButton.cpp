@@ -10,7 +10,7 @@
 #include "game/core/DataPersistenceManager.h"
 #include "game/core/MoneyManager.h"
 #include "game/core/Utils.h"
-#include "game/warp/Character.h"
+#include "game/catalogue/Character.h"
 #include "game/warp/collection/CharacterHandler.h"
 #include "game/warp/collection/CollectionArt.h"
 #include "game/warp/collection/UiTweens.h"

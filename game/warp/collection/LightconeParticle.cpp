@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "game/warp/Lightcone.h"
+#include "game/catalogue/Lightcone.h"
 #include "game/warp/collection/CollectionArt.h"
 #include "game/warp/collection/ParticleControl.h"
 

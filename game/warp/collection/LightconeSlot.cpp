@@ -1,7 +1,7 @@
 #include "game/warp/collection/LightconeSlot.h"
 
 #include "engine/core/GameObject.h"
-#include "game/warp/Lightcone.h"
+#include "game/catalogue/Lightcone.h"
 
 void LightconeSlot::SetCell(const std::shared_ptr<Lightcone>& lightcone) {
     lightconeData = lightcone;

@@ -3,7 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/ui/Image.h"
-#include "game/warp/BannerData.h"
+#include "game/catalogue/BannerData.h"
 
 // One cell of the banner list: the banner's character icon, or its light cone's art; a tap selects it.
 class BannerButton : public engine::Component {

@@ -6,7 +6,7 @@
 #include "engine/anim/Tween.h"
 #include "engine/core/GameObject.h"
 #include "game/core/MoneyManager.h"
-#include "game/warp/Character.h"
+#include "game/catalogue/Character.h"
 #include "game/warp/GachaManager.h"
 #include "game/warp/ui/ContentSprites.h"
 #include "game/warp/ui/GachaRewardUI.h"

@@ -8,7 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/warp/BannerData.h"
+#include "game/catalogue/BannerData.h"
 
 class GachaRewardUI;
 

@@ -129,7 +129,8 @@ void GachaAnimationHandler::OnVideoEnd(engine::VideoPlayer* video) {
     engine::Log::Info("OnVideoEnd");
     video->gameObject->SetActive(false);
     video->ClearTarget();
-    ShowNext();
+    // The end of a cut-scene is no tap: a reveal started just after the last one must still move on.
+    Advance();
     if (AudioManager* audio = AudioManager::Instance) {
         audio->InitializeGachaMusic(SoundEvents::Instance ? SoundEvents::Instance->gachaTheme : engine::EventReference{"gachaTheme"});
         audio->SetGachaMusicParameter(GACHA_MUSIC_VOLUME, 1);
@@ -138,6 +139,10 @@ void GachaAnimationHandler::OnVideoEnd(engine::VideoPlayer* video) {
 
 void GachaAnimationHandler::ShowNext() {
     if (showNextElapsed < showNextCooldown) return;
+    Advance();
+}
+
+void GachaAnimationHandler::Advance() {
     showNextElapsed = 0;
     GachaRewardUI* ui = RewardUI();
     if (ui) ui->gameObject->SetActive(true);
@@ -182,10 +187,13 @@ void GachaAnimationHandler::SkipButtonPressed() {
         director->EvaluateNow();
     }
     ResetAnimatedObjects();
+    // The cooldown guards double taps on the continue button; a skip always finishes the reveal, or
+    // a pull started within 0.6 s of the last advance would hide its cut-scene and show nothing.
     if (currentRewards.size() == 10) {
+        showNextElapsed = showNextCooldown;
         ShowAllRewards();
     } else {
-        ShowNext();
+        Advance();
     }
 }
 

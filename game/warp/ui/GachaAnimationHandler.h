@@ -12,7 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "game/core/Item.h"
+#include "game/catalogue/Item.h"
 
 class GachaRewardUI;
 
@@ -73,6 +73,8 @@ public:
 
 private:
     void OnVideoEnd(engine::VideoPlayer* video);
+    // One step of the reveal, past the tap cooldown.
+    void Advance();
     void BackToBannerPage();
     void ResetAnimatedObjects();
     void HideSkipButton();

@@ -6,7 +6,7 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "game/warp/AeonPath.h"
+#include "game/catalogue/AeonPath.h"
 
 // The five-star announcement before a five-star card: five stars drop in on light beams, then the row
 // shrinks away.

@@ -9,8 +9,8 @@
 #include "game/core/AudioManager.h"
 #include "game/core/SoundEvents.h"
 #include "game/core/Utils.h"
-#include "game/warp/Character.h"
-#include "game/warp/Lightcone.h"
+#include "game/catalogue/Character.h"
+#include "game/catalogue/Lightcone.h"
 #include "game/warp/ui/ContentSprites.h"
 #include "game/warp/ui/GachaFiveStarIndicator.h"
 #include "game/warp/ui/RewardCard.h"
@@ -166,6 +166,8 @@ void GachaRewardUI::PlayAnimationSingleReward() {
 }
 
 void GachaRewardUI::ShowAllRewards(const std::vector<std::shared_ptr<Item>>& rewards) {
+    // A hide still fading from the last reveal must not cover or close this one.
+    OnEnable();
     if (fiveStarIndicator) fiveStarIndicator->Hide();
     SetActive(singleRewardPanel, false);
     SetActive(allRewardsPanel, true);

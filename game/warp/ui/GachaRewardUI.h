@@ -10,8 +10,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/Item.h"
-#include "game/warp/ElementalType.h"
+#include "game/catalogue/Item.h"
+#include "game/catalogue/ElementalType.h"
 
 class GachaFiveStarIndicator;
 class RewardCard;

@@ -6,7 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "game/core/Item.h"
+#include "game/catalogue/Item.h"
 
 // One card of the ten-card summary: the reward's picture placed by type, a glow for five-stars.
 class RewardCard : public engine::Component {

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "CatalogueFixture.h"
-#include "game/arcade/MinigameData.h"
-#include "game/arcade/SuikaSkinPack.h"
-#include "game/warp/BannerData.h"
-#include "game/warp/Character.h"
-#include "game/warp/Lightcone.h"
+#include "game/catalogue/MinigameData.h"
+#include "game/catalogue/SuikaSkinPack.h"
+#include "game/catalogue/BannerData.h"
+#include "game/catalogue/Character.h"
+#include "game/catalogue/Lightcone.h"
 
 namespace {
 

@@ -10,6 +10,8 @@
 #include "SaveTestSupport.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/Text.h"
+#include "game/core/ui/UIPopup.h"
 
 using engine::LogLevel;
 using engine::SceneManager;
@@ -52,6 +54,15 @@ protected:
             auto* wallet = managerObject->AddComponent<Wallet>();
             wallet->name = "gachaWallet";
             wallet->countSaves = true;
+            // The shared popup, bare: its panel and message.
+            auto* popupObject = s.CreateGameObject("UIPopup");
+            popupObject->SetActive(false);
+            auto* popup = popupObject->AddComponent<UIPopup>();
+            popup->comfirmPanel = s.CreateGameObject("ConfirmPanel");
+            popup->comfirmPanel->SetParent(popupObject);
+            popup->confirmText = popup->comfirmPanel->AddComponent<engine::Text>();
+            popupObject->SetActive(true);
+            popup->Hide();
         });
         // A minigame scene with a participant of its own, inactive to show the search includes those.
         SceneManager::Register("Suika", [](engine::Scene& s) {
@@ -66,6 +77,8 @@ protected:
     }
 
     DataPersistenceManager& Manager() { return *DataPersistenceManager::instance; }
+    // The popup's message, or empty while it is hidden.
+    std::string Shown() const { return UIPopup::Instance && UIPopup::Instance->IsShown() ? UIPopup::Instance->confirmText->text : ""; }
     Wallet& MainWallet() { return *Manager().gameObject->GetComponent<Wallet>(); }
     std::optional<GameData> FileRecord() { return FileDataHandler(dir.path(), SAVE_NAME).Load(); }
     void WriteFileWithJade(int jade) {
@@ -186,6 +199,63 @@ TEST_F(DataPersistenceFlow, UnreadableFileIsKeptAsideAndPlayStartsFromANewRecord
     EXPECT_EQ(ReadBytes(dir.File(std::string(SAVE_NAME) + ".corrupt")), "{");
     EXPECT_EQ(FileRecord()->stellarJade, 10000);
 }
+
+TEST_F(DataPersistenceFlow, TheKeptAsideCopyIsNamedToThePlayerOnce) {
+    WriteBytes(dir.File(SAVE_NAME), "{");
+    LoadMain();
+    EXPECT_EQ(Shown(), "Your save could not be read, so a new game began. The old save is kept as save.json.corrupt.");
+    UIPopup::Instance->Confirm();
+    runtime.NotifyPause(true);
+    LoadThroughFrame("Suika");
+    EXPECT_EQ(Shown(), "");
+}
+
+// What keeps a save from being written, how to cause it and how to mend it.
+struct SaveBlocker {
+    const char* name;
+    void (*block)(const std::string& file);
+    void (*mend)(const std::string& file);
+    const char* reason;
+};
+
+class SaveFailureNotice : public DataPersistenceFlow, public ::testing::WithParamInterface<SaveBlocker> {};
+
+TEST_P(SaveFailureNotice, TellsThePlayerOnceAndKeepsTryingAtEveryTrigger) {
+    const SaveBlocker& c = GetParam();
+    const std::string file = dir.File(SAVE_NAME);
+    LoadMain();
+    ASSERT_EQ(Shown(), "");
+    MainWallet().jade = 500;
+    c.block(file);
+    runtime.NotifyPause(true);
+    EXPECT_EQ(Shown(), std::string("Progress not saved: ") + c.reason + ". The game will try again at every save.");
+    UIPopup::Instance->Confirm();
+    runtime.NotifyPause(false);
+    EXPECT_EQ(Shown(), "") << "told twice";
+
+    c.mend(file);
+    runtime.NotifyPause(true);
+    EXPECT_EQ(FileRecord()->stellarJade, 500);
+    EXPECT_EQ(Shown(), "");
+    // A later failure is a new one.
+    c.block(file);
+    runtime.NotifyPause(false);
+    EXPECT_NE(Shown(), "");
+    c.mend(file);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blockers, SaveFailureNotice,
+    ::testing::Values(
+        SaveBlocker{"FullDisk", [](const std::string&) { engine::Files::SimulateWriteFailure(true); },
+                    [](const std::string&) { engine::Files::SimulateWriteFailure(false); }, "No space left on device (simulated)"},
+        SaveBlocker{"FolderInTheFilesPlace",
+                    [](const std::string& f) {
+                        std::filesystem::remove(f);
+                        std::filesystem::create_directory(f);
+                    },
+                    [](const std::string& f) { std::filesystem::remove(f); }, "Is a directory"}),
+    CaseName());
 
 TEST_F(DataPersistenceFlow, SecondManagerOfAReloadedMainSceneRemovesItselfAndTheFirstLoadsOnce) {
     WriteFileWithJade(123);

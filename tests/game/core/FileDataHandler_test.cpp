@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <iterator>
+#include <vector>
 
 #include "SaveTestSupport.h"
 
@@ -98,7 +102,8 @@ TEST(SaveFile, MissingFileGivesNoRecordAndTheFirstSaveCreatesItsFolder) {
     ASSERT_TRUE(handler.Save(GameData()));
     EXPECT_TRUE(HasLine(log, LogLevel::Log, engine::Files::Join(folder, "save.json")));
     EXPECT_TRUE(fs::exists(engine::Files::Join(folder, "save.json")));
-    EXPECT_FALSE(fs::exists(engine::Files::Join(folder, "save.json.tmp")));
+    // No temporary is left beside it.
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
 TEST(SaveFile, EmptyFileGivesNoRecordWithoutAnError) {
@@ -157,6 +162,38 @@ TEST(SaveFile, ASecondBadReadKeepsBothCopies) {
     EXPECT_EQ(ReadBytes(dir.File("save.json.corrupt")), "{first");
     EXPECT_EQ(ReadBytes(dir.File("save.json.corrupt.1")), "{second");
 }
+
+// Leftovers of saves killed mid-write go at the next start (a load) or save; a temporary that a live
+// process may still be writing, and other files' temporaries, stay.
+class StraySaveTemporaries : public ::testing::TestWithParam<bool> {};
+
+TEST_P(StraySaveTemporaries, AreRemovedUnlessAWriterMayStillOwnThem) {
+    const bool bySave = GetParam();
+    TempDataDir dir;
+    ASSERT_TRUE(FileDataHandler(dir.path(), "save.json").Save(RecordWithJade(3)));
+    const std::string own = std::to_string(::getpid());
+    // A process id above any the system hands out: that writer is gone.
+    const std::vector<std::string> stale = {"save.json.tmp", "save.json.tmp.2147483000.1", "save.json.tmp." + own + ".99"};
+    const std::vector<std::string> kept = {"save.json.tmp.1.4", "other.json.tmp.2147483000.1", "save.json.tmpfile",
+                                           "save.json.corrupt"};
+    for (const auto& name : stale) WriteBytes(dir.File(name), "{\"stellarJa");
+    for (const auto& name : kept) WriteBytes(dir.File(name), "{}");
+
+    FileDataHandler handler(dir.path(), "save.json");
+    LogCapture log;
+    if (bySave) {
+        ASSERT_TRUE(handler.Save(RecordWithJade(4)));
+    } else {
+        ASSERT_EQ(handler.Load()->stellarJade, 3);
+    }
+    for (const auto& name : stale) EXPECT_FALSE(fs::exists(dir.File(name))) << name;
+    for (const auto& name : kept) EXPECT_TRUE(fs::exists(dir.File(name))) << name;
+    EXPECT_TRUE(HasLine(log, LogLevel::Log, "Removed 3 temporary save file(s) left by an interrupted save"));
+    EXPECT_EQ(FileDataHandler(dir.path(), "save.json").Load()->stellarJade, bySave ? 4 : 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Triggers, StraySaveTemporaries, ::testing::Bool(),
+                         [](const auto& p) { return p.param ? std::string("Save") : std::string("Load"); });
 
 TEST(SaveFile, FailedWriteReportsFailureAndLeavesTheOldFileIntact) {
     TempDataDir dir;

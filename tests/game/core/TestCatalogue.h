@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "game/core/AssetsManager.h"
-#include "game/warp/Character.h"
-#include "game/warp/CharacterClothing.h"
-#include "game/warp/ClothingGroup.h"
+#include "game/catalogue/Character.h"
+#include "game/catalogue/CharacterClothing.h"
+#include "game/catalogue/ClothingGroup.h"
 
 // A live catalogue for one test, filled by hand.
 class TestCatalogue {

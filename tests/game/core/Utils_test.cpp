@@ -6,8 +6,8 @@
 #include <set>
 
 #include "SaveTestSupport.h"
-#include "game/core/ItemType.h"
-#include "game/core/WarpType.h"
+#include "game/catalogue/ItemType.h"
+#include "game/catalogue/WarpType.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"

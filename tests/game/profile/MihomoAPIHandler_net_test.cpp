@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/net/HttpClient.h"
 #include "game/profile/MihomoAPIHandler.h"
+#include "tests/fakes/NetPump.h"
 #include "tests/fakes/FakeProfileService.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDataDir.h"
@@ -135,8 +136,10 @@ TEST_F(MihomoAPIHandlerTest, NoAnswerGivesNoneAfterTheTimeOutAndCallsTheAction) 
     double finishedAt = -1;
     Outcome outcome;
     engine::StartTask(Collect(&*handler, UID, 10, [&] { ++timedOut; }, &outcome));
+    // On a loaded machine the request can take longer to arrive than the simulated seconds take to pass.
+    ASSERT_TRUE(fakes::PumpUntil(client, [&] { return service.RequestCount() == 1; }));
     for (int i = 0; i < 100 && !outcome.finished; ++i) {
-        client.WaitForActivity(i < 4 ? 10 : 0);
+        client.WaitForActivity(0);
         runtime.Tick(DT);
         if (outcome.finished) finishedAt = engine::Time::unscaledTime;
     }

@@ -152,6 +152,11 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_FALSE(d.Player->ProfilePictureAvatar);
                     EXPECT_FALSE(d.Characters);
                 }},
+        KeyCase{"IntegerRangeEndsRead", R"({"playerInfo":{"level":2147483647,"worldLevel":-2147483648}})",
+                [](const auto& d) {
+                    EXPECT_EQ(d.Player->Level, 2147483647);
+                    EXPECT_EQ(d.Player->WorldLevel, -2147483647 - 1);
+                }},
         KeyCase{"IntegralFloatIntoAnInteger", R"({"playerInfo":{"level":70.0}})",
                 [](const auto& d) { EXPECT_EQ(d.Player->Level, 70); }},
         KeyCase{"ProudSkillKeyIsSingular",
@@ -196,6 +201,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadReplyCase{"TextForAnInteger", R"({"playerInfo":{"level":"high"}})", "\"playerInfo\": \"level\""},
                       BadReplyCase{"FractionForAnInteger", R"({"playerInfo":{"level":1.5}})", "32-bit integer"},
                       BadReplyCase{"IntegerOutOfRange", R"({"playerInfo":{"level":5000000000}})", "32-bit integer"},
+                      BadReplyCase{"UnsignedAboveTheSignedRange", R"({"playerInfo":{"level":18446744073709551615}})",
+                                   "32-bit integer"},
+                      BadReplyCase{"NegativeOutOfRange", R"({"playerInfo":{"level":-5000000000}})", "32-bit integer"},
                       BadReplyCase{"ObjectForAList", R"({"avatarInfoList":{}})", "expected an array"},
                       BadReplyCase{"ObjectForText", R"({"playerInfo":{"uid":{}}})", "expected text"}),
     [](const auto& p) { return std::string(p.param.name); });

@@ -77,6 +77,7 @@ protected:
     // The catalogue's loads are stand-ins: the test decides the progress.
     void Catalogue(float progress) {
         AssetsManager::Instance->allAssetsLoaded = true;
+        AssetsManager::Instance->loadFailed = false;
         AssetsManager::Instance->loadingProgress = progress;
     }
     void Wait(float seconds) {

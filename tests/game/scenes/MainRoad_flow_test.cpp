@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Files.h"
+#include "engine/ui/Font.h"
 #include "game/core/DataPersistenceManager.h"
 #include "game/core/MoneyManager.h"
 #include "game/scenes/SceneLoader.h"
@@ -126,4 +127,19 @@ TEST(MainRoad, BackFromAMinigameTheBannerListIsFilledAndTheMusicPlays) {
     EXPECT_EQ(engine::SceneManager::FindObjectOfType<BannerListView>()->cellCount(), 4);
     const auto voices = app.backend->PlayingVoices();
     EXPECT_TRUE(std::any_of(voices.begin(), voices.end(), [](const auto& v) { return v.clip.find("backgroundTheme") != std::string::npos; }));
+}
+
+TEST(MainRoad, TheMainSceneInstallsTheFallbackFontForGlyphsTheMainFontLacks) {
+    testsupport::TempDataDir dir;
+    engine::Font::Default()->fallback.reset();
+    {
+        MainRoadDriver app;
+        app.Wait(0.1f);
+        engine::Font& main = *engine::Font::Default();
+        const uint32_t han = 0x4E2D;
+        ASSERT_FALSE(main.HasGlyph(han));
+        EXPECT_NE(main.FaceFor(han), &main);
+        EXPECT_TRUE(main.FaceFor(han)->HasGlyph(han));
+    }
+    engine::Font::Default()->fallback.reset();
 }

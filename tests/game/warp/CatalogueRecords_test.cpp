@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "engine/core/Random.h"
-#include "game/warp/BannerItemPool.h"
+#include "game/catalogue/BannerItemPool.h"
 #include "game/warp/BannerProgress.h"
-#include "game/warp/CharacterClothing.h"
-#include "game/warp/ClothingGroup.h"
+#include "game/catalogue/CharacterClothing.h"
+#include "game/catalogue/ClothingGroup.h"
 #include "tests/support/LogCapture.h"
 
 namespace {

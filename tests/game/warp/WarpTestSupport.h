@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "engine/core/Random.h"
-#include "game/core/Item.h"
-#include "game/warp/BannerData.h"
-#include "game/warp/Character.h"
+#include "game/catalogue/Item.h"
+#include "game/catalogue/BannerData.h"
+#include "game/catalogue/Character.h"
 #include "game/warp/GachaManager.h"
-#include "game/warp/Lightcone.h"
+#include "game/catalogue/Lightcone.h"
 
 namespace warptest {
 

@@ -1,6 +1,7 @@
 #include "game/warp/collection/CharacterHandler.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "CollectionFixture.h"
 #include "engine/ui/RectTransform.h"
@@ -260,6 +261,47 @@ TEST_F(CharacterDoll, EidolonSixEndsSurprisedAtHalfSize) {
     EXPECT_NEAR(Doll().rectTransform->localScale.x, 0.5f, 1e-3);
     EXPECT_EQ(Doll().eye->sprite, Doll().seriousEye);
 }
+
+// Degrees turned frame by frame over `seconds`, whatever the angles read (a frame never turns half a turn).
+class EidolonDanceTwice : public CollectionTest, public ::testing::WithParamInterface<int> {
+protected:
+    float Turned(float seconds) {
+        auto wrap = [](float a) { return std::abs(std::remainder(a, 360.0f)); };
+        float total = 0;
+        Vector3 last = Doll().rectTransform->localEulerAngles;
+        for (int i = 0, n = static_cast<int>(seconds / DT + 0.5f); i < n; ++i) {
+            Tick();
+            const Vector3 now = Doll().rectTransform->localEulerAngles;
+            total += wrap(now.x - last.x) + wrap(now.y - last.y) + wrap(now.z - last.z);
+            last = now;
+        }
+        return total;
+    }
+};
+
+TEST_P(EidolonDanceTwice, EachDanceTurnsByItsAmountAndTheCostumeMoveAfterTakesTheShortWay) {
+    const int dance = GetParam();
+    const float turn = dance == 2 || dance == 4 || dance == 5 ? 1440 : 0;
+    BuildScreen();
+    Dress("Kafka");
+    Settle();
+    for (int round = 0; round < 2; ++round) {
+        Doll().EidolonDance(dance);
+        EXPECT_NEAR(Turned(3.5f), turn, 1) << "round " << round;
+        EXPECT_NEAR(Doll().rectTransform->localEulerAngles.y, 0, 1e-3) << "round " << round;
+        EXPECT_NEAR(Doll().rectTransform->localEulerAngles.z, 0, 1e-3) << "round " << round;
+        if (round == 0)
+            Doll().CostumeOpenMoveToLeft();
+        else
+            Doll().CostumeCloseMoveToCenter();
+        // To -10 degrees and back.
+        EXPECT_NEAR(Turned(1.5f), 20, 0.5f) << "round " << round;
+        EXPECT_NEAR(Doll().rectTransform->localEulerAngles.z, 0, 1e-3) << "round " << round;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dances, EidolonDanceTwice, ::testing::Range(1, 7),
+                         [](const auto& p) { return "Dance" + std::to_string(p.param); });
 
 TEST_F(CharacterDoll, EyeIsHiddenWithoutACharacter) {
     BuildScreen();

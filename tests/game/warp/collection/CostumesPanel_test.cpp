@@ -1,7 +1,7 @@
 #include "game/warp/collection/CostumesPanel.h"
 
 #include "CollectionFixture.h"
-#include "game/warp/ClothingGroup.h"
+#include "game/catalogue/ClothingGroup.h"
 #include "game/warp/collection/CostumeButton.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include "CollectionFixture.h"
 #include "game/core/FileDataHandler.h"
-#include "game/warp/OverloadGiftResponsesDialogue.h"
-#include "game/warp/ReturnJadeAction.h"
+#include "game/catalogue/OverloadGiftResponsesDialogue.h"
+#include "game/core/ReturnJadeAction.h"
 #include "game/warp/collection/DialogueManager.h"
 #include "game/warp/collection/GiftsPanel.h"
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "engine/ui/CanvasGroup.h"
 #include "game/warp/ui/GachaFiveStarIndicator.h"
 #include "game/warp/ui/RewardCard.h"
@@ -92,18 +94,62 @@ INSTANTIATE_TEST_SUITE_P(Cases, RevealSkip,
                                            SkipCase{"SinglePullToItsCard", 1, 0.3f, Phase::Cards, 0}),
                          [](const auto& p) { return std::string(p.param.name); });
 
-TEST_F(Reveal, SkipRightAfterAnAdvanceOnlyHidesTheSkipButton) {
+TEST_F(Reveal, SkipRightAfterAnAdvanceStillShowsTheSummary) {
     handler->PlayGachaAnimation(TenPull(0));
     Wait(CUTSCENE);
     ASSERT_EQ(handler->currentRewardIndex, 0);
-    handler->skipButton->gameObject->SetActive(true);
     handler->SkipButtonPressed();
-    EXPECT_FALSE(handler->IsShowingRewardsSummary());
+    EXPECT_TRUE(handler->IsShowingRewardsSummary());
     EXPECT_FALSE(handler->skipButton->gameObject->activeSelf());
-    Wait(PAST_COOLDOWN);
-    Tap();
-    EXPECT_EQ(handler->currentRewardIndex, 1);
+    Tap();  // the summary's own cooldown still holds the next tap
+    EXPECT_EQ(handler->phase(), Phase::Summary);
 }
+
+// A skip at any moment of a pull, the pull started at any moment after the last reveal returned: the
+// reveal ends on the summary or the card, and taps take it back to the banner page.
+class RevealSkipAnyMoment : public RevealFixture, public ::testing::WithParamInterface<std::tuple<int, float, float>> {};
+
+TEST_P(RevealSkipAnyMoment, EndsOnTheSummaryOrTheCardAndReturns) {
+    const auto [rewards, sinceLastReveal, skipAt] = GetParam();
+    handler->PlayGachaAnimation({MakeLightcone("Before", 3)});
+    Wait(CUTSCENE + PAST_COOLDOWN);
+    Tap();
+    ASSERT_EQ(handler->phase(), Phase::Idle);
+
+    Wait(sinceLastReveal);
+    handler->PlayGachaAnimation(rewards == 10 ? TenPull(1) : std::vector<std::shared_ptr<Item>>{MakeCharacter("Kafka", 4)});
+    Wait(skipAt);
+    ASSERT_TRUE(handler->skipButton->gameObject->activeInHierarchy());
+    handler->skipButton->Press();
+    runtime.Tick(DT);
+    if (rewards == 10) {
+        EXPECT_EQ(handler->phase(), Phase::Summary);
+    } else if (handler->phase() != Phase::Idle) {
+        EXPECT_EQ(handler->currentRewardIndex, 0);
+        EXPECT_EQ(ui->rewardName->text, "Kafka");
+    }
+    for (int tap = 0; tap < 3 && handler->phase() != Phase::Idle; ++tap) {
+        Wait(PAST_COOLDOWN);
+        EXPECT_TRUE(ui->gameObject->activeSelf());
+        if (handler->phase() == Phase::Summary) {
+            EXPECT_LT(ui->blackCover->color.a, 0.01f) << "the summary is covered";
+        }
+        Tap();
+    }
+    EXPECT_EQ(handler->phase(), Phase::Idle);
+    EXPECT_TRUE(BannerHandler::Instance->bannerCanvasGroup->interactable);
+}
+
+// Skips at the cut-scene's start, in its middle, on the first card within its cooldown and after it.
+INSTANTIATE_TEST_SUITE_P(Moments, RevealSkipAnyMoment,
+                         ::testing::Combine(::testing::Values(1, 10), ::testing::Values(0.05f, 0.3f, 0.7f),
+                                            ::testing::Values(0.05f, 0.4f, CUTSCENE + 0.1f, CUTSCENE + PAST_COOLDOWN)),
+                         [](const auto& p) {
+                             const int ms = static_cast<int>(std::get<1>(p.param) * 1000);
+                             const int skip = static_cast<int>(std::get<2>(p.param) * 1000);
+                             return "Pull" + std::to_string(std::get<0>(p.param)) + "_After" + std::to_string(ms) + "ms_Skip" +
+                                    std::to_string(skip) + "ms";
+                         });
 
 TEST_F(Reveal, SkipBeforeTheDelayedMusicStartCancelsIt) {
     handler->PlayGachaAnimation(TenPull(1));

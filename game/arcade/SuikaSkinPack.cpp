@@ -1,6 +1,0 @@
-#include "game/arcade/SuikaSkinPack.h"
-
-SuikaSkinPack::SuikaSkinPack() {
-    fruitSkins.resize(FRUIT_COUNT);
-    for (int i = 0; i < FRUIT_COUNT; ++i) fruitSkins[static_cast<std::size_t>(i)].index = i;
-}

@@ -1,0 +1,37 @@
+#pragma once
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/arcade/maze/GhostName.h"
+#include "game/arcade/maze/PacmanDifficulty.h"
+#include "game/arcade/maze/PacmanMap.h"
+
+// The maze game's shipped content: the levels (one file each under maze/), the difficulties and the
+// scene values, read from "maze/maze.json" and checked before a level can start. Every problem names
+// its file and, for a map, the cell.
+class MazeContent {
+public:
+    std::vector<PacmanMap> maps;
+    std::vector<PacmanDifficulty> difficulties;
+    int basicPelletScore = 10;
+    int powerupPelletScore = 50;
+    int ghostEatenBaseScore = 200;
+    int ghostEatenConsecutiveBonusScore = 200;
+    float ghostScoreBonusDuration = 10;
+    float frightenedStateDuration = 6;
+    std::string adUnitName = "reward_watch_for_double_jades";
+    float playerMovementSpeed = 5;
+    std::map<GhostName, float> ghostMovementSpeeds;
+    std::vector<std::string> problems;
+
+    bool ok() const { return problems.empty() && !maps.empty() && !difficulties.empty(); }
+
+    // Reads the index and every map it lists from a content folder.
+    static MazeContent Load(const std::string& contentFolder);
+    // One map from its text; `label` names it in problems (the file's path under the content folder).
+    static std::optional<PacmanMap> ParseMap(const std::string& text, const std::string& label, std::vector<std::string>& problems);
+
+    static constexpr const char* INDEX_FILE = "maze/maze.json";
+};
