@@ -14,10 +14,10 @@ void PictureHolder::OnEnable() {
 }
 
 void PictureHolder::InitPictureHolder(engine::SpritePtr sprite, const engine::ReadableTexture& pixels, const std::string& recordContent) {
+    picture = pixels;
     if (image) {
         if (border) border->sprite = borderSprite;
         image->sprite = std::move(sprite);
-        picture = pixels;
         if (cancelButton) cancelButton->interactable = true;
         if (shareButton) shareButton->interactable = true;
     }

@@ -20,7 +20,7 @@
 #include "game/profile/MihomoUIDCache.h"
 #include "game/profile/ProfileCharacters.h"
 #include "game/profile/ui/CharacterCard.h"
-#include "game/warp/Character.h"
+#include "game/catalogue/Character.h"
 #include "game/warp/ui/ContentSprites.h"
 
 namespace {

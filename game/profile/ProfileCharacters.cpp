@@ -1,7 +1,7 @@
 #include "game/profile/ProfileCharacters.h"
 
 #include "game/core/AssetsManager.h"
-#include "game/warp/Character.h"
+#include "game/catalogue/Character.h"
 
 ProfileCharacters::Match ProfileCharacters::Find(const std::optional<std::string>& avatarId) {
     Match match;

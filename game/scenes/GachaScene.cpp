@@ -27,11 +27,11 @@
 #include "game/core/ui/TermsOfServicePanel.h"
 #include "game/core/ui/UIButton.h"
 #include "game/core/ui/UIPopup.h"
-#include "game/profile/ui/ProfileScreenBuilder.h"
 #include "game/warp/collection/CharacterPanelBuilder.h"
 #include "game/scenes/FacebookManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/LoadingScene.h"
+#include "game/scenes/ProfileScreens.h"
 #include "game/scenes/SceneLoader.h"
 #include "game/scenes/UiBuilder.h"
 #include "game/scenes/WarpScreens.h"
@@ -231,7 +231,7 @@ void GachaScene::Build(engine::Scene& scene) {
     if (auto* button = warp.historyButton->GetComponent<engine::Button>()) button->onClick.AddListener([history] { history->SetActive(true); });
     GameObject* characters = BuildCharactersPanel(scene);
     gm->starRailPassConverter = BuildPassConverter(scene);
-    ProfileScreenBuilder::Build(scene, {warp.canvas, characters, rewardUI});
+    ProfileScreens::Build(scene, {warp.canvas, characters, rewardUI});
 
     LoadingScene* overlay = BuildLoading(scene, camera, warp.canvas);
     TermsOfServicePanel* terms = BuildTerms(scene);

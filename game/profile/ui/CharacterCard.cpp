@@ -14,7 +14,7 @@
 #include "game/profile/ui/ArtifactUI.h"
 #include "game/profile/ui/RelicUI.h"
 #include "game/profile/ui/StatText.h"
-#include "game/warp/Character.h"
+#include "game/catalogue/Character.h"
 #include "game/warp/collection/EidolonButton.h"
 #include "game/warp/ui/ContentSprites.h"
 #include "game/warp/ui/GachaRewardUI.h"

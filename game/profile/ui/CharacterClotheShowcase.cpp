@@ -8,7 +8,7 @@
 #include "game/core/Utils.h"
 #include "game/core/ui/UIPopup.h"
 #include "game/profile/ui/CharacterCard.h"
-#include "game/warp/Character.h"
+#include "game/catalogue/Character.h"
 #include "game/warp/collection/CharacterHandler.h"
 
 using engine::Tweens;

@@ -9,7 +9,7 @@
 #include "game/profile/ui/ArtifactSubstatUI.h"
 #include "game/profile/ui/ArtifactUI.h"
 #include "game/profile/ui/RelicUI.h"
-#include "game/warp/Character.h"
+#include "game/catalogue/Character.h"
 #include "game/warp/collection/EidolonButton.h"
 #include "game/warp/ui/ContentSprites.h"
 #include "tests/game/profile/ProfileScreenDriver.h"

@@ -1,4 +1,4 @@
-#include "game/profile/ui/ProfileScreenBuilder.h"
+#include "game/scenes/ProfileScreens.h"
 
 #include <string>
 
@@ -275,7 +275,7 @@ CharacterClotheShowcase* BuildShowcase(GameObject* card, CharacterCard* c, GameO
 
 // ---- The character card ----
 
-CharacterCard* BuildCard(GameObject* panel, const ProfileScreenBuilder::Links& links, RelicScorer* scorer) {
+CharacterCard* BuildCard(GameObject* panel, const ProfileScreens::Links& links, RelicScorer* scorer) {
     auto* c = panel->AddComponent<CharacterCard>();
     c->background = UiBuilder::FillPanel(panel, "Background", Color(0.58f, 0.58f, 0.58f, CharacterCard::BACKGROUND_ALPHA));
     c->background->raycastTarget = false;
@@ -400,7 +400,7 @@ engine::Dropdown* BuildDropdown(GameObject* parent) {
 }
 }  // namespace
 
-GameObject* ProfileScreenBuilder::BuildProfileScreen(engine::Scene& scene, const Links& links) {
+GameObject* ProfileScreens::BuildProfileScreen(engine::Scene& scene, const Links& links) {
     GameObject* canvas = UiBuilder::Canvas(scene, "ProfileScreen", 8);
     UiBuilder::FillPanel(canvas, "Backdrop", NIGHT);
     GameObject* root = UiBuilder::Fill(canvas, "MihomoManager");
@@ -444,7 +444,7 @@ GameObject* ProfileScreenBuilder::BuildProfileScreen(engine::Scene& scene, const
     return canvas;
 }
 
-GameObject* ProfileScreenBuilder::BuildScreenshotPreview(engine::Scene& scene, GameObject* bannerPage) {
+GameObject* ProfileScreens::BuildScreenshotPreview(engine::Scene& scene, GameObject* bannerPage) {
     GameObject* canvas = UiBuilder::Canvas(scene, "ScreenShotOverlay", 55);
     auto* controller = canvas->AddComponent<ScreenShotController>();
     auto* animator = canvas->AddComponent<engine::Animator>();
@@ -488,7 +488,7 @@ GameObject* ProfileScreenBuilder::BuildScreenshotPreview(engine::Scene& scene, G
     return canvas;
 }
 
-GameObject* ProfileScreenBuilder::Build(engine::Scene& scene, const Links& links) {
+GameObject* ProfileScreens::Build(engine::Scene& scene, const Links& links) {
     GameObject* profile = BuildProfileScreen(scene, links);
     profile->SetActive(false);
     BuildScreenshotPreview(scene, links.bannerPage);

@@ -9,7 +9,7 @@ class GachaRewardUI;
 // Builds the profile viewer of the main scene (the UID bar, the character buttons, the character card
 // with its showcase and share bar) and the warp screen's screenshot preview, and puts their buttons on the
 // banner page.
-class ProfileScreenBuilder {
+class ProfileScreens {
 public:
     struct Links {
         engine::GameObject* bannerPage = nullptr;      // the warp screen's canvas
