@@ -26,6 +26,11 @@
 // The real main scene with the profile service's address on a loopback fake, its time-outs on the frame
 // clock, opened at the profile screen as a player gets there: past the intro and the terms.
 class ProfileScreenTest : public ::testing::Test {
+public:
+    static std::string Fixture(const std::string& name) {
+        return engine::Files::ReadText(std::string(GACHA_SOURCE_DIR "/tests/game/profile/fixtures/") + name).value();
+    }
+
 protected:
     static constexpr const char* UID = "800123456";
 
@@ -44,9 +49,6 @@ protected:
         engine::HttpClient::Shared().SetClock(nullptr);
     }
 
-    static std::string Fixture(const std::string& name) {
-        return engine::Files::ReadText(std::string(GACHA_SOURCE_DIR "/tests/game/profile/fixtures/") + name).value();
-    }
     void OpenProfile() {
         ASSERT_TRUE(app->Tap("OpenProfile"));
         ASSERT_NE(MihomoManager::Instance, nullptr);

@@ -123,6 +123,13 @@ TEST_F(ProfileScreenTest, TheCardShowsTheCharactersFiguresAsWorkedOutByHand) {
     EXPECT_EQ(Text(c.WeaponStatText2), "18%");
     EXPECT_EQ(c.WeaponStatIcon2->sprite, Manager().CritRateIcon);
 
+    // The set lines and their icon take turns.
+    c.ToggleRelicSet();
+    EXPECT_FALSE(c.relicSetText->activeSelf());
+    EXPECT_TRUE(c.showRelicIcon->activeSelf());
+    c.ToggleRelicSet();
+    EXPECT_TRUE(c.relicSetText->activeSelf());
+    EXPECT_FALSE(c.showRelicIcon->activeSelf());
     EXPECT_EQ(Text(c.ArtifactName1), "Genius of Brilliant Stars x 4");
     EXPECT_EQ(Text(c.ArtifactName2), "Musketeer of Wild Wheat x 2");
     EXPECT_EQ(Text(c.basicATKLevel), "6");
@@ -274,4 +281,33 @@ TEST_F(ProfileScreenTest, PickingAnEarlierUidPutsItInTheFieldWithoutFetching) {
     dropdown->SetValue(2);  // "Clear all"
     app->Tick();
     EXPECT_EQ(Manager().inputHandler->GetUIDOptions(), (std::vector<std::string>{"Select previous UID...", "Clear all"}));
+}
+
+// Before the catalogue is in, a fetch waits, without the busy overlay and without a request.
+TEST(ProfileScreenStart, AFetchWaitsForTheCatalogueWithoutTheBusyOverlay) {
+    testsupport::HeadlessScreen screen(270, 480);
+    testsupport::TempDataDir dir;
+    engine::Settings::Reload();
+    fakes::FakeProfileService service;
+    ASSERT_TRUE(service.Start());
+    service.OnProfile("800123456", FakeReply::Json(200, ProfileScreenTest::Fixture("profile_reply.json")));
+    engine::Settings::SetString(MihomoManager::PROFILE_ADDRESS_KEY, service.BaseUrl());
+    MainRoadDriver app;
+    engine::SceneManager::FindObjectOfType<MihomoManager>(true)->gameObject->parent()->SetActive(true);
+    MihomoManager* manager = MihomoManager::Instance;
+    ASSERT_NE(manager, nullptr);
+    ASSERT_FALSE(AssetsManager::Instance->allAssetsLoaded);
+    manager->FetchPlayerData("800123456");
+    for (int i = 0; i < 3000 && !AssetsManager::Instance->allAssetsLoaded; ++i) {
+        EXPECT_EQ(IAPLoadingOverlay::Instance->showCount(), 0);
+        app.Tick();
+    }
+    EXPECT_EQ(service.RequestCount(), 0u);
+    for (int i = 0; i < 3000 && manager->IsFetching(); ++i) {
+        engine::HttpClient::Shared().WaitForActivity(2);
+        app.Tick();
+    }
+    EXPECT_EQ(service.RequestCount(), 1u);
+    ASSERT_TRUE(manager->playerHsrData);
+    EXPECT_EQ(IAPLoadingOverlay::Instance->showCount(), 0);
 }

@@ -53,6 +53,14 @@ TEST_F(ProfileScreenTest, FromAUidToASharedShowcase) {
     EXPECT_NE(doll->GetEquippedClotheOfType(ClotheType::Head), nullptr);
     EXPECT_EQ(doll->GetEquippedClotheOfType(ClotheType::Head)->itemID, "com.quillfen.loopline.costume.head.items_52");
 
+    // Another player's character the player lacks takes the showcase back to the art.
+    TapOn(Button(1));
+    EXPECT_TRUE(Showcase()->isShowingSplashArt);
+    EXPECT_TRUE(Showcase()->characterSplashArt->activeSelf());
+    TapOn(Button(0));
+    ASSERT_TRUE(app->Tap("SwitchView"));
+    ASSERT_FALSE(Showcase()->isShowingSplashArt);
+
     // Share: the bar's buttons go while the icon shows for the capture, then come back.
     auto* share = engine::SceneManager::FindObjectOfType<MihomoShare>();
     ASSERT_TRUE(app->Tap("ShareProfile"));
