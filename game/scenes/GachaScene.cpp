@@ -30,6 +30,7 @@
 #include "game/warp/collection/CharacterPanelBuilder.h"
 #include "game/scenes/FacebookManager.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/HideWithTarget.h"
 #include "game/scenes/LoadingScene.h"
 #include "game/scenes/ProfileScreens.h"
 #include "game/scenes/SceneLoader.h"
@@ -57,6 +58,9 @@ namespace {
 const Color NIGHT{0.05f, 0.06f, 0.14f, 1};
 const Color BUTTON_DARK{0.2f, 0.24f, 0.42f, 1};
 const Color INK{0.1f, 0.1f, 0.16f, 1};
+// Dark enough under white captions.
+const Color CONFIRM{0.16f, 0.46f, 0.26f, 1};
+const Color CANCEL{0.66f, 0.2f, 0.18f, 1};
 
 // ---- Long-lived managers: each on a root object, so a second copy can remove itself whole ----
 
@@ -82,8 +86,8 @@ void BuildManagers(engine::Scene& scene) {
     popup->backgroundDim = dim->gameObject;
     popup->comfirmPanel = box->gameObject;
     popup->confirmText = UiBuilder::Label(box->gameObject, "Message", {20, 100, 380, 140}, "", 26, TextAnchor::MiddleCenter, INK);
-    popup->confirmButton = UiBuilder::Button(box->gameObject, "Confirm", {20, 20, 180, 64}, Color(0.3f, 0.7f, 0.4f, 1), "OK", 26);
-    popup->cancelButton = UiBuilder::Button(box->gameObject, "Cancel", {220, 20, 180, 64}, Color(0.8f, 0.32f, 0.3f, 1), "Cancel", 26);
+    popup->confirmButton = UiBuilder::Button(box->gameObject, "Confirm", {20, 20, 180, 64}, CONFIRM, "OK", 26);
+    popup->cancelButton = UiBuilder::Button(box->gameObject, "Cancel", {220, 20, 180, 64}, CANCEL, "Cancel", 26);
     dim->gameObject->SetActive(false);
     box->gameObject->SetActive(false);
 
@@ -97,28 +101,30 @@ void BuildManagers(engine::Scene& scene) {
 
 LoadingScene* BuildLoading(engine::Scene& scene, engine::Camera* camera, GameObject* bannerCanvas) {
     GameObject* world = scene.CreateGameObject("LoadingScene");
+    // The drawn scene: a night sky over the station, a drifting cloud and the gate the intro opens.
     auto* sky = world->CreateChild("Sky")->AddComponent<engine::SpriteRenderer>();
-    sky->sprite = UiBuilder::WorldBlock("loading/sky", 12, 20, Color(0.16f, 0.2f, 0.42f, 1));
+    sky->sprite = ContentSprites::World("loading/sky", 30);
     sky->sortingOrder = -10;
     GameObject* cloud = world->CreateChild("Cloud");
     cloud->transform()->localPosition = {-2.5f, 3, 0};
     auto* cloudSprite = cloud->AddComponent<engine::SpriteRenderer>();
-    cloudSprite->sprite = UiBuilder::WorldBlock("loading/cloud", 3, 0.8f, Color(0.85f, 0.88f, 0.98f, 0.8f));
+    cloudSprite->sprite = ContentSprites::World("loading/cloud", 60);
     cloudSprite->sortingOrder = -5;
     GameObject* door = world->CreateChild("Door");
     auto* doorSprite = door->AddComponent<engine::SpriteRenderer>();
-    doorSprite->sprite = UiBuilder::WorldBlock("loading/door", 3.2f, 10, Color(0.55f, 0.36f, 0.22f, 1));
+    doorSprite->sprite = ContentSprites::World("loading/door", 50);
     auto* overlay = world->AddComponent<LoadingScene>();
 
     GameObject* canvas = UiBuilder::Canvas(scene, "LoadingCanvas", 40);
     overlay->loadingPanel = canvas;
     overlay->GameNameTMP = UiBuilder::Label(canvas, "GameName", {20, 760, 500, 120}, "Zippy Twirler", 56, TextAnchor::MiddleCenter);
-    UiBuilder::Panel(canvas, "ProgressBack", {70, 120, 400, 22}, Color(0, 0, 0, 0.5f));
+    engine::Image* track = UiBuilder::Panel(canvas, "ProgressBack", {70, 120, 400, 22}, Color(0, 0, 0, 0.5f));
     engine::Image* bar = UiBuilder::Panel(canvas, "ProgressBar", {70, 120, 400, 22}, Color(0.95f, 0.8f, 0.4f, 1));
     bar->type = engine::Image::Type::Filled;
     bar->fillAmount = 0;
     overlay->progressBar = bar;
     overlay->loadingProgressText = UiBuilder::Label(canvas, "Progress", {70, 150, 400, 36}, "0.00%", 24);
+    for (GameObject* part : {track->gameObject, overlay->loadingProgressText->gameObject}) part->AddComponent<HideWithTarget>()->target = bar->gameObject;
     overlay->loadingText = UiBuilder::Label(canvas, "LoadingText", {20, 70, 500, 40}, "", 22);
     engine::Image* failureBox = UiBuilder::Panel(canvas, "LoadFailure", {20, 200, 500, 240}, Color(0, 0, 0, 0.75f));
     overlay->loadFailureText =
@@ -143,35 +149,13 @@ GameObject* BuildCharactersPanel(engine::Scene& scene) {
     return canvas;
 }
 
-StarRailPassConverter* BuildPassConverter(engine::Scene& scene) {
-    GameObject* canvas = UiBuilder::Canvas(scene, "PassConverter", 30);
-    auto* converter = canvas->AddComponent<StarRailPassConverter>();
-    auto* view = canvas->AddComponent<PassConverterView>();
-    view->converter = converter;
-    UiBuilder::FillPanel(canvas, "Dim", Color(0, 0, 0, 0.6f));
-    GameObject* box = UiBuilder::Panel(canvas, "Box", {40, 330, 460, 300}, Color(0.93f, 0.92f, 0.88f, 1))->gameObject;
-    UiBuilder::Label(box, "Title", {20, 230, 420, 50}, "Buy Star Rail Special Passes", 26, TextAnchor::MiddleCenter, INK);
-    view->specialPassAmountText = UiBuilder::Label(box, "Passes", {20, 180, 200, 40}, "0", 26, TextAnchor::MiddleLeft, INK);
-    view->stellarJadeAmountText = UiBuilder::Label(box, "Jade", {240, 180, 200, 40}, "0", 26, TextAnchor::MiddleRight, INK);
-    GameObject* track = UiBuilder::Panel(box, "Slider", {30, 120, 400, 30}, Color(0.6f, 0.6f, 0.65f, 1))->gameObject;
-    view->slider = track->AddComponent<engine::Slider>();
-    view->slider->wholeNumbers = true;
-    engine::Image* fill = UiBuilder::Panel(track, "Fill", {0, 0, 400, 30}, Color(0.35f, 0.55f, 0.95f, 1));
-    fill->raycastTarget = false;
-    view->slider->fillRect = engine::RectTransform::Of(fill->gameObject);
-    UiBuilder::Button(box, "Convert", {30, 24, 190, 64}, Color(0.3f, 0.7f, 0.4f, 1), "Convert", 24, [converter] { converter->Convert(); });
-    UiBuilder::Button(box, "CloseConverter", {240, 24, 190, 64}, Color(0.8f, 0.32f, 0.3f, 1), "Close", 24, [canvas] { canvas->SetActive(false); });
-    canvas->SetActive(false);
-    return converter;
-}
-
 TermsOfServicePanel* BuildTerms(engine::Scene& scene) {
     GameObject* canvas = UiBuilder::Canvas(scene, "TermsOfService", 45);
     auto* terms = canvas->AddComponent<TermsOfServicePanel>();
     engine::Image* dim = UiBuilder::FillPanel(canvas, "Dim", Color(0, 0, 0, 0.6f));
     GameObject* box = UiBuilder::Panel(canvas, "TermsPanel", {40, 300, 460, 360}, Color(0.93f, 0.92f, 0.88f, 1))->gameObject;
     UiBuilder::Label(box, "Text", {20, 110, 420, 230}, "Terms of Service\nPlease read and accept the terms to play.", 24, TextAnchor::MiddleCenter, INK);
-    UiBuilder::Button(box, "AcceptToS", {20, 24, 200, 64}, Color(0.3f, 0.7f, 0.4f, 1), "Accept", 24, [terms] { terms->AcceptToS(); });
+    UiBuilder::Button(box, "AcceptToS", {20, 24, 200, 64}, CONFIRM, "Accept", 24, [terms] { terms->AcceptToS(); });
     UiBuilder::Button(box, "LearnMore", {240, 24, 200, 64}, BUTTON_DARK, "Learn more", 22, [terms] { terms->RedirectLearnMoreToS(); });
     terms->tosPanel = box;
     terms->backgroundDim = dim->gameObject;
@@ -230,7 +214,7 @@ void GachaScene::Build(engine::Scene& scene) {
     GameObject* history = WarpScreens::BuildHistory(scene);
     if (auto* button = warp.historyButton->GetComponent<engine::Button>()) button->onClick.AddListener([history] { history->SetActive(true); });
     GameObject* characters = BuildCharactersPanel(scene);
-    gm->starRailPassConverter = BuildPassConverter(scene);
+    gm->starRailPassConverter = WarpScreens::BuildPassConverter(scene);
     ProfileScreens::Build(scene, {warp.canvas, characters, rewardUI});
 
     LoadingScene* overlay = BuildLoading(scene, camera, warp.canvas);

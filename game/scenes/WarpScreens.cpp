@@ -27,6 +27,7 @@
 #include "game/core/ui/PanelSwitcher.h"
 #include "game/core/ui/TermsOfServicePanel.h"
 #include "game/core/ui/UIButton.h"
+#include "game/core/ui/FitTextToBox.h"
 #include "game/core/ui/UIPopup.h"
 #include "game/scenes/FacebookManager.h"
 #include "game/scenes/GameScenes.h"
@@ -56,6 +57,8 @@ const Color BUTTON{0.86f, 0.78f, 0.55f, 1};
 const Color BUTTON_DARK{0.2f, 0.24f, 0.42f, 1};
 const Color CLEAR{0, 0, 0, 0};
 const Color INK{0.1f, 0.1f, 0.16f, 1};
+const Color CONFIRM{0.16f, 0.46f, 0.26f, 1};
+const Color CANCEL{0.66f, 0.2f, 0.18f, 1};
 
 // ---- Banner page ----
 
@@ -158,12 +161,17 @@ WarpScreens::Page WarpScreens::BuildBannerPage(engine::Scene& scene, GachaManage
     h->starRailSpecialPassTag = UiBuilder::Rect(bottom, "StarRailSpecialPassTag", {140, 172, 380, 40});
     UiBuilder::Panel(h->starRailSpecialPassTag, "Icon", {0, 2, 36, 36}, Color::White(), ContentSprites::Get("ticket"));
     UiBuilder::Label(h->starRailSpecialPassTag, "Price", {40, 0, 340, 40}, "1 Star Rail Special Pass a warp", 20, TextAnchor::MiddleLeft);
-    UiBuilder::Button(bottom, "PullOne", {140, 90, 180, 70}, BUTTON, "Warp x1", 26, [gm] {
-        if (gm) gm->Rollx1();
-    })->gameObject->AddComponent<UIButton>();
-    UiBuilder::Button(bottom, "PullTen", {340, 90, 180, 70}, BUTTON, "Warp x10", 26, [gm] {
-        if (gm) gm->Rollx10();
-    })->gameObject->AddComponent<UIButton>();
+    // Dark ink on the gold buttons: white on gold cannot be read.
+    for (engine::Button* pull : {UiBuilder::Button(bottom, "PullOne", {140, 90, 180, 70}, BUTTON, "Warp x1", 26,
+                                                   [gm] {
+                                                       if (gm) gm->Rollx1();
+                                                   }),
+                                 UiBuilder::Button(bottom, "PullTen", {340, 90, 180, 70}, BUTTON, "Warp x10", 26, [gm] {
+                                     if (gm) gm->Rollx10();
+                                 })}) {
+        pull->gameObject->AddComponent<UIButton>();
+        pull->gameObject->GetComponentInChildren<engine::Text>(true)->color = INK;
+    }
     engine::Button* history = UiBuilder::Button(bottom, "HistoryButton", {10, 20, 120, 54}, BUTTON_DARK, "History", 22);
     UiBuilder::Button(bottom, "SwapWarpType", {140, 20, 180, 54}, BUTTON_DARK, "Characters / Cones", 18, [gm] {
         if (gm) gm->OnSwapWarpTypeClicked();
@@ -178,32 +186,48 @@ WarpScreens::Page WarpScreens::BuildBannerPage(engine::Scene& scene, GachaManage
 // ---- Pull reveal ----
 
 RewardCard* WarpScreens::MakeRewardCard(GameObject* parent) {
-    GameObject* go = UiBuilder::Centered(parent, "RewardCard", {0, 0}, {48, 220});
+    // A tall card: ten of them make one row across the screen.
+    constexpr float W = SUMMARY_CARD_WIDTH, H = SUMMARY_CARD_HEIGHT;
+    GameObject* go = UiBuilder::Centered(parent, "RewardCard", {0, 0}, {W, H});
     auto* card = go->AddComponent<RewardCard>();
-    card->CharacterSize = 90;
-    card->LightconeSize = 60;
-    card->ItemSize = 50;
+    card->CharacterSize = 300;
+    card->CharacterHeadpoint = {0, 40, 0};
+    card->LightconeSize = 150;
+    card->LightconeHeadpoint = {0, 50, 0};
+    card->ItemSize = 60;
+    card->ItemHeadpoint = {0, 50, 0};
     card->CanvasGroup = go->AddComponent<engine::CanvasGroup>();
-    card->Glow = UiBuilder::Panel(go, "Glow", {-5, -5, 58, 230}, Color(1, 0.85f, 0.4f, 0));
+    card->Glow = UiBuilder::Panel(go, "Glow", {-5, -5, W + 10, H + 10}, Color(1, 0.85f, 0.4f, 0));
     card->Glow->raycastTarget = false;
-    // A plain face: the template serves every rarity, so it must not carry a rarity's stars.
-    engine::Image* face = UiBuilder::FillPanel(go, "Face", Color(0.22f, 0.18f, 0.36f, 1));
-    face->raycastTarget = false;
-    GameObject* mask = UiBuilder::Fill(go, "Picture");
+    card->rarityBorder = UiBuilder::FillPanel(go, "Border", Color::White());
+    card->rarityBorder->raycastTarget = false;
+    engine::Image* inner = UiBuilder::Panel(go, "Face", {2, 2, W - 4, H - 4}, Color(0.1f, 0.1f, 0.2f, 1));
+    inner->raycastTarget = false;
+    card->rarityFace = UiBuilder::Panel(go, "RarityFace", {2, 2, W - 4, H - 4}, Color(1, 1, 1, 0.8f), ContentSprites::Get("warp/card-face"));
+    card->rarityFace->raycastTarget = false;
+    GameObject* mask = UiBuilder::Rect(go, "Picture", {2, 2, W - 4, H - 4});
     mask->AddComponent<engine::Mask>()->showMaskGraphic = false;
     mask->AddComponent<engine::Image>()->raycastTarget = false;
     GameObject* head = UiBuilder::Centered(mask, "Headpoint", {0, 0}, {10, 10});
     card->Headpoint = head->transform();
     card->CharacterImage = UiBuilder::Centered(head, "CharacterImage", {0, 0}, {150, 150})->AddComponent<engine::Image>();
     card->CharacterImage->raycastTarget = false;
-    GameObject* shine = UiBuilder::Centered(go, "Shine", {0, 0}, {48, 220});
+    // The foot of the card: the name when it fits, and the stars one above the other.
+    UiBuilder::Panel(go, "Band", {2, 2, W - 4, 128}, Color(0.03f, 0.03f, 0.08f, 0.75f))->raycastTarget = false;
+    card->nameText = UiBuilder::Label(go, "Name", {1, 104, W - 2, 22}, "", 14);
+    for (int i = 0; i < 5; ++i) {
+        engine::Image* star = UiBuilder::Panel(go, "Star", {(W - 18) / 2, 8 + 19.0f * static_cast<float>(i), 18, 18}, Color::White(), ContentSprites::Get("star"));
+        star->raycastTarget = false;
+        card->starImages.push_back(star);
+    }
+    GameObject* shine = UiBuilder::Centered(go, "Shine", {0, 0}, {W, H});
     card->shiny = shine->AddComponent<engine::ParticleSystem>();
     card->shiny->main.playOnAwake = false;
     card->shiny->main.startColor = Color(1, 0.95f, 0.7f, 0.9f);
     card->shiny->main.startSize = 6;
     card->shiny->main.startSpeed = 30;
     card->shiny->shape = engine::ParticleSystem::Shape::Box;
-    card->shiny->shapeSize = {44, 210};
+    card->shiny->shapeSize = {W - 4, H - 10};
     shine->AddComponent<engine::ParticleRenderer>();
     return card;
 }
@@ -285,20 +309,32 @@ GachaRewardUI* WarpScreens::BuildReveal(engine::Scene& scene, GachaManager* gm) 
     ui->infoCardRect = infoRect;
     ui->infoCardCanvasGroup = info->AddComponent<engine::CanvasGroup>();
     info->AddComponent<engine::Image>()->color = Color(0, 0, 0, 0.55f);
-    ui->rewardName = UiBuilder::Label(info, "RewardName", {70, 80, 220, 56}, "", 34, TextAnchor::MiddleLeft);
-    ui->rewardDescription = UiBuilder::Label(info, "RewardDescription", {70, 10, 220, 60}, "", 16, TextAnchor::UpperLeft, Color(0.85f, 0.85f, 0.9f, 1));
-    ui->elementalImage = UiBuilder::Panel(info, "Element", {8, 86, 52, 52}, Color::White());
+    // The name spans the card less its icon and margins, so the card's width follows the name.
+    ui->rewardName = UiBuilder::Label(info, "RewardName", {70, 84, 0, 60}, "", 34, TextAnchor::MiddleLeft);
+    auto* nameRect = ui->rewardName->rectTransform();
+    nameRect->anchorMax = {1, 0};
+    nameRect->sizeDelta.x = -100;
+    ui->rewardName->enableWordWrapping = false;
+    // The description has a box of its own under the name, whatever the name's width.
+    GameObject* descriptionBack = UiBuilder::Panel(info, "DescriptionBack", {24, 4, 316, 78}, Color(0, 0, 0, 0.55f))->gameObject;
+    GameObject* inset = UiBuilder::Rect(descriptionBack, "DescriptionInset", {28, 6, 270, 66});
+    ui->rewardDescription = UiBuilder::Label(inset, "RewardDescription", {0, 0, 270, 66}, "", 18, TextAnchor::UpperLeft, Color(0.88f, 0.88f, 0.93f, 1));
+    auto* fit = ui->rewardDescription->gameObject->AddComponent<FitTextToBox>();
+    fit->maxSize = 18;
+    ui->elementalImage = UiBuilder::Panel(info, "Element", {8, 88, 52, 52}, Color::White());
     GameObject* stars = UiBuilder::Rect(single, "Stars", {70, 318, 200, 36});
     for (int i = 0; i < 5; ++i)
         ui->starsToShow.push_back(UiBuilder::Panel(stars, "Star", {static_cast<float>(i * 40), 0, 36, 36}, Color::White(), ContentSprites::Get("star")));
 
     GameObject* all = UiBuilder::Fill(rewardObject, "AllRewards");
     ui->allRewardsPanel = all;
-    ui->RewardHolder = UiBuilder::Centered(all, "RewardHolder", {0, 40}, {10, 10});
+    UiBuilder::Label(all, "Title", {20, 870, 500, 50}, "Warp Results", 30);
+    ui->RewardHolder = UiBuilder::Centered(all, "RewardHolder", {0, 20}, {10, 10});
     ui->rewardCardTemplate = MakeRewardCard;
     ui->OffsetX = 52;
     ui->MoveOffsetX = 2;
     ui->BaseSpawnPosition = {-225, 0, 0};
+    UiBuilder::Label(all, "TapToContinue", {20, 60, 500, 40}, "Tap to continue", 22, TextAnchor::MiddleCenter, Color(0.85f, 0.85f, 0.92f, 1));
     ui->threeStarCard = ContentSprites::Get("warp/card-3");
     ui->fourStarCard = ContentSprites::Get("warp/card-4");
     ui->fiveStarCard = ContentSprites::Get("warp/card-5");
@@ -335,14 +371,15 @@ GachaRewardUI* WarpScreens::BuildReveal(engine::Scene& scene, GachaManager* gm) 
     UiBuilder::Fill(holder, "InputCatcher")->AddComponent<engine::Image>()->color = CLEAR;
     const float beamX[GachaFiveStarIndicator::STAR_COUNT] = {-160, -100, 0, 100, 160};
     for (int i = 0; i < GachaFiveStarIndicator::STAR_COUNT; ++i) {
+        // Shafts of light behind the stars, bright in the middle and fading out.
         engine::Image* beam = UiBuilder::Centered(holder, "Beam", {beamX[i], 0}, {50, 1000})->AddComponent<engine::Image>();
-        beam->color = Color(1, 0.86f, 0.5f, 0.45f);
+        beam->sprite = ContentSprites::Get("warp/beam");
         beam->raycastTarget = false;
         indicator->starBackgrounds[static_cast<std::size_t>(i)] = beam;
     }
     for (int i = 0; i < GachaFiveStarIndicator::STAR_COUNT; ++i) {
-        engine::Image* star = UiBuilder::Centered(holder, "Star", {0, 0}, {64, 64})->AddComponent<engine::Image>();
-        star->sprite = ContentSprites::Get("star");
+        engine::Image* star = UiBuilder::Centered(holder, "Star", {0, 0}, {96, 96})->AddComponent<engine::Image>();
+        star->sprite = ContentSprites::Get("warp/star-glow");
         star->raycastTarget = false;
         indicator->stars[static_cast<std::size_t>(i)] = star;
     }
@@ -379,7 +416,7 @@ GameObject* WarpScreens::BuildHistory(engine::Scene& scene) {
     auto* panel = box->gameObject->AddComponent<GachaHistoryPanel>();
     GameObject* b = box->gameObject;
     UiBuilder::Label(b, "Title", {20, 630, 300, 56}, "Warp History", 34, TextAnchor::MiddleLeft, INK);
-    UiBuilder::Button(b, "CloseHistory", {400, 636, 64, 50}, Color(0.8f, 0.32f, 0.3f, 1), "X", 26, [canvas] { canvas->SetActive(false); });
+    UiBuilder::Button(b, "CloseHistory", {400, 636, 64, 50}, CANCEL, "X", 26, [canvas] { canvas->SetActive(false); });
     panel->toggleBannerTypeButton = UiBuilder::Button(b, "ToggleBannerType", {20, 574, 300, 48}, BUTTON_DARK, "Characters / Light Cones", 20);
     for (int i = 0; i < 5; ++i) {
         const float y = 500 - static_cast<float>(i) * 56;
@@ -398,7 +435,40 @@ GameObject* WarpScreens::BuildHistory(engine::Scene& scene) {
     panel->totalPulls = stat("TotalPulls", "Total warps", 20, 60);
     panel->numberOfWins = stat("Wins", "50/50 won", 175, 60);
     panel->averagePullsForFiveStar = stat("Average", "Warps a 5-star", 330, 60);
-    panel->resetPityButton = UiBuilder::Button(b, "ResetPity", {330, 130, 130, 50}, Color(0.8f, 0.32f, 0.3f, 1), "Reset pity", 18);
+    panel->resetPityButton = UiBuilder::Button(b, "ResetPity", {330, 130, 130, 50}, CANCEL, "Reset pity", 18);
     canvas->SetActive(false);
     return canvas;
+}
+
+// ---- Pass converter ----
+
+StarRailPassConverter* WarpScreens::BuildPassConverter(engine::Scene& scene) {
+    GameObject* canvas = UiBuilder::Canvas(scene, "PassConverter", 30);
+    auto* converter = canvas->AddComponent<StarRailPassConverter>();
+    auto* view = canvas->AddComponent<PassConverterView>();
+    view->converter = converter;
+    UiBuilder::FillPanel(canvas, "Dim", Color(0, 0, 0, 0.6f));
+    GameObject* box = UiBuilder::Panel(canvas, "Box", {40, 330, 460, 300}, Color(0.93f, 0.92f, 0.88f, 1))->gameObject;
+    UiBuilder::Label(box, "Title", {20, 230, 420, 50}, "Buy Star Rail Special Passes", 26, TextAnchor::MiddleCenter, INK);
+    view->specialPassAmountText = UiBuilder::Label(box, "Passes", {20, 180, 200, 40}, "0", 26, TextAnchor::MiddleLeft, INK);
+    view->stellarJadeAmountText = UiBuilder::Label(box, "Jade", {240, 180, 200, 40}, "0", 26, TextAnchor::MiddleRight, INK);
+    // The fill spans the track's height and value / max of its width; the handle rides on its end.
+    GameObject* track = UiBuilder::Panel(box, "Slider", {40, 124, 380, 22}, Color(0.55f, 0.55f, 0.62f, 1))->gameObject;
+    view->slider = track->AddComponent<engine::Slider>();
+    view->slider->wholeNumbers = true;
+    engine::Image* fill = UiBuilder::FillPanel(track, "Fill", Color(0.26f, 0.45f, 0.9f, 1));
+    fill->raycastTarget = false;
+    view->slider->fillRect = fill->rectTransform();
+    view->slider->fillRect->anchorMax = {0, 1};
+    GameObject* handle = UiBuilder::Centered(track, "Handle", {0, 0}, {40, 40});
+    auto* handleRect = engine::RectTransform::Of(handle);
+    handleRect->anchorMin = handleRect->anchorMax = {0, 0.5f};
+    engine::Image* knob = handle->AddComponent<engine::Image>();
+    knob->sprite = ContentSprites::Get("ui/knob");
+    knob->raycastTarget = false;
+    view->slider->handleRect = handleRect;
+    UiBuilder::Button(box, "Convert", {30, 24, 190, 64}, CONFIRM, "Convert", 24, [converter] { converter->Convert(); });
+    UiBuilder::Button(box, "CloseConverter", {240, 24, 190, 64}, CANCEL, "Close", 24, [canvas] { canvas->SetActive(false); });
+    canvas->SetActive(false);
+    return converter;
 }

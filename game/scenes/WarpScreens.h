@@ -8,6 +8,7 @@ class BannerHandler;
 class GachaManager;
 class GachaRewardUI;
 class RewardCard;
+class StarRailPassConverter;
 
 // Builds the warp's screens of the main scene: the banner page, the pull reveal and the history.
 // The warp engine may be null (screen tests without it).
@@ -25,4 +26,8 @@ public:
     // The history panel's canvas, inactive until opened.
     static engine::GameObject* BuildHistory(engine::Scene& scene);
     static RewardCard* MakeRewardCard(engine::GameObject* parent);
+    static constexpr float SUMMARY_CARD_WIDTH = 48;
+    static constexpr float SUMMARY_CARD_HEIGHT = 640;
+    // The pass converter's dialog (a slider with its fill and handle), inactive until opened.
+    static StarRailPassConverter* BuildPassConverter(engine::Scene& scene);
 };

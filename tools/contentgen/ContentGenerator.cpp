@@ -6,7 +6,10 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <thread>
 
+#include "tools/contentgen/CharacterArt.h"
+#include "tools/contentgen/SceneArt.h"
 #include "tools/contentgen/SoundSynth.h"
 
 namespace fs = std::filesystem;
@@ -166,9 +169,25 @@ void ContentGenerator::LoadCatalogue() {
             if (asset.contains("packID")) assetsByKey[asset["packID"].get<std::string>()] = asset;
         }
     }
-    for (const auto& character : assetsByType["Character"])
+    const auto& characters = assetsByType["Character"];
+    const std::vector<DollLook> assigned = DollLook::Assign(characters);
+    json dolls = json::object();
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        const json& character = characters[i];
+        const std::string id = character.value("itemID", "");
+        looks[id] = assigned[i];
+        dolls[id] = assigned[i].ToJson();
         if (const json* outfit = FindAsset(character.value("defaultClothes", "")))
-            for (const auto& id : outfit->value("clothes", json::array())) ownerBody.emplace(id.get<std::string>(), character.value("bodyType", "FemaleTall"));
+            for (const auto& piece : outfit->value("clothes", json::array())) {
+                ownerBody.emplace(piece.get<std::string>(), character.value("bodyType", "FemaleTall"));
+                owner.emplace(piece.get<std::string>(), id);
+            }
+    }
+    // What each character's doll was drawn from, so its looks can be checked without the pictures.
+    const fs::path dollsFile = fs::path(outDir) / "art" / "dolls.json";
+    fs::create_directories(dollsFile.parent_path());
+    std::ofstream(dollsFile.string()) << dolls.dump(2) << "\n";
+    ++written;
 }
 
 const json* ContentGenerator::FindAsset(const std::string& key) const {
@@ -333,15 +352,15 @@ Canvas& ContentGenerator::DollLayer(const json& piece) {
     const std::string id = piece.at("itemID"), slot = piece.at("type");
     const std::string family = id.find("costume") == std::string::npos ? id.substr(0, id.find('.')) : id;
     const Rgba colour = Rgba::Hsv(Unit(family), 0.55f, 0.85f);
-    auto owner = ownerBody.find(id);
-    if (owner == ownerBody.end()) {
+    auto body = ownerBody.find(id);
+    if (body == ownerBody.end()) {
         DrawPiece(c, slot, colour, id);
         return c;
     }
     // A character's own piece is drawn unfitted on its doll, so it is drawn where its body has that part.
     Canvas tall(DOLL_W, DOLL_H);
-    DrawPiece(tall, slot, colour, id);
-    const Fit fit = BodyFit(owner->second, slot);
+    CharacterArt::DrawPiece(tall, slot, looks.at(owner.at(id)), body->second);
+    const Fit fit = BodyFit(body->second, slot);
     c.Draw(tall, static_cast<int>(std::lround(fit.X(0))), static_cast<int>(std::lround(fit.Y(0))), static_cast<int>(std::lround(DOLL_W * fit.sx)),
            static_cast<int>(std::lround(DOLL_H * fit.sy)));
     return c;
@@ -358,6 +377,28 @@ void ContentGenerator::GenerateDescribedArt() {
             const int size = s.value("size", 64);
             Badge(Make(name, size, size), colour, s.value("label", ""));
             if (s.value("inline", false)) inlineSprites.insert(name);
+        } else if (style == "star") {
+            const int size = s.value("size", 64);
+            SceneArt::Star(Make(name, size, size));
+            if (s.value("inline", false)) inlineSprites.insert(name);
+        } else if (style == "glowstar") {
+            const int size = s.value("size", 128);
+            SceneArt::GlowingStar(Make(name, size, size), colour);
+        } else if (style == "beam") {
+            SceneArt::Beam(Make(name, s.value("width", 48), s.value("height", 512)), colour);
+        } else if (style == "gradient") {
+            const int w = s.value("width", 16), h = s.value("height", 256);
+            Make(name, w, h).VerticalGradient(0, 0, w, h, {1, 1, 1, 0.95f}, {1, 1, 1, 0.2f});
+        } else if (style == "knob") {
+            const int size = s.value("size", 48);
+            SceneArt::Knob(Make(name, size, size), colour);
+        } else if (style == "scene") {
+            Canvas& c = Make(name, s.at("width"), s.at("height"));
+            const std::string part = s.at("part");
+            if (part == "sky") SceneArt::LoadingSky(c);
+            else if (part == "cloud") SceneArt::LoadingCloud(c);
+            else if (part == "gate") SceneArt::LoadingGate(c);
+            else throw std::runtime_error("art/sprites.json: scene \"" + name + "\" has unknown part \"" + part + "\"");
         } else if (style == "skin") {
             Canvas& c = Make(name, DOLL_W, DOLL_H);
             DrawSkin(c, s.at("body"), colour);
@@ -428,7 +469,6 @@ void ContentGenerator::GenerateCatalogueArt() {
         c.FillRoundedRect(0, 0, 160, 160, 20, rc.Scaled(0.3f));
         c.VerticalGradient(4, 4, 152, 152, rc.WithAlpha(0.55f), rc.Scaled(0.2f).WithAlpha(0.1f));
         c.Draw(layer, 40, 0, 80, 160);
-        c.Text(fontSmall, piece.value("itemName", ""), 80, 140, 150, {1, 1, 1, 1});
     }
     for (const auto& ch : assetsByType["Character"]) {
         const std::string name = ch.at("splashArt");
@@ -455,10 +495,8 @@ void ContentGenerator::GenerateCatalogueArt() {
                       static_cast<int>(28 * head.sy));
         }
         c.Draw(doll, 128, 20, 256, 512);
+        // No name or stars in the picture: it is shown small too, and the screens write them.
         c.StrokeRoundedRect(0, 0, 512, 512, 24, 8, RarityColour(rarity));
-        c.FillRect(0, 410, 512, 102, {0.05f, 0.05f, 0.1f, 0.55f});
-        c.Text(fontLarge, ch.value("itemName", ""), 256, 442, 480, {1, 1, 1, 1});
-        Stars(c, rarity, 486, 12);
     }
     for (const auto& lc : assetsByType["Lightcone"]) {
         const std::string name = lc.at("splashArt");
@@ -472,8 +510,6 @@ void ContentGenerator::GenerateCatalogueArt() {
         c.FillPolygon(cone, 4, {1, 1, 1, 0.25f});
         c.RadialGradient(128, 170, 70, rc.Scaled(1.3f).WithAlpha(0.9f), rc.WithAlpha(0));
         c.StrokeRoundedRect(0, 0, 256, 360, 16, 6, rc);
-        c.Text(fontSmall, lc.value("itemName", ""), 128, 300, 236, {1, 1, 1, 1});
-        Stars(c, rarity, 334, 9);
     }
     for (const auto& item : assetsByType["Item"]) {
         const std::string name = item.at("splashArt");
@@ -482,8 +518,7 @@ void ContentGenerator::GenerateCatalogueArt() {
         const Rgba rc = RarityColour(item.value("rarity", 3)), hue = Rgba::Hsv(Unit(item.at("itemID")), 0.6f, 0.95f);
         c.RadialGradient(80, 80, 78, hue.Scaled(1.2f), rc.Scaled(0.5f));
         c.StrokeEllipse(80, 80, 74, 74, 5, rc);
-        c.Text(fontSmall, item.value("itemName", ""), 80, 80, 140, {1, 1, 1, 1});
-        Stars(c, std::max(1, item.value("rarity", 3)), 132, 7);
+        c.FillStar(80, 80, 40, 18, hue.Mix({1, 1, 1, 1}, 0.5f).WithAlpha(0.8f));
     }
     for (const auto& group : assetsByType["ClothingGroup"]) {
         const std::string name = group.value("icon", "");
@@ -494,7 +529,6 @@ void ContentGenerator::GenerateCatalogueArt() {
         for (const auto& id : group.at("clothes"))
             if (const json* piece = FindAsset(id)) c.Draw(DollLayer(*piece), 40, 0, 80, 160);
         c.StrokeRoundedRect(0, 0, 160, 160, 24, 5, hue.Scaled(1.3f));
-        c.Text(fontSmall, group.value("name", ""), 80, 142, 150, {1, 1, 1, 1});
     }
     for (const auto& banner : assetsByType["BannerData"]) {
         const std::string name = banner.at("bannerCharacterIcon");
@@ -504,13 +538,13 @@ void ContentGenerator::GenerateCatalogueArt() {
         const Rgba tc{theme.at(0), theme.at(1), theme.at(2), 1};
         c.FillRoundedRect(0, 0, 480, 200, 20, tc.Scaled(0.35f));
         c.VerticalGradient(4, 4, 472, 192, tc.Scaled(1.2f), tc.Scaled(0.3f));
+        // No banner name here: the list shows the icon small, and the banner page names it in text.
+        c.RadialGradient(350, 100, 160, tc.Scaled(1.6f).WithAlpha(0.6f), tc.WithAlpha(0));
         if (const json* featured = FindAsset(banner.value("rateUpFiveStar", "")))
             if (auto it = sprites.find(featured->value("splashArt", "")); it != sprites.end()) {
                 const bool cone = featured->value("assetType", "") == "Lightcone";
                 c.Draw(*it->second, 300, cone ? 22 : 10, cone ? 110 : 170, cone ? 156 : 170);
             }
-        c.Text(fontLarge, banner.value("bannerName", ""), 160, 70, 290, {1, 1, 1, 1});
-        c.Text(fontSmall, banner.value("name", "").substr(0, banner.value("name", "").find('_')) + " event warp", 160, 120, 290, {1, 1, 1, 0.9f});
     }
     for (const auto& pack : assetsByType["SuikaSkinPack"]) {
         const std::string id = pack.at("skinPackID");
@@ -576,34 +610,40 @@ void ContentGenerator::WriteInlineAtlas() {
 
 void ContentGenerator::GenerateSequences() {
     const json doc = ReadJson(fs::path(sourceDir) / "art" / "sprites.json");
-    for (const auto& s : doc.value("sequences", json::array())) {
+    const json sequences = doc.value("sequences", json::array());
+    // The frames are many and large: each clip is drawn on a thread of its own; every frame depends
+    // only on its clip and number, so the bytes stay the same.
+    std::vector<std::thread> workers;
+    std::vector<std::string> failures(sequences.size());
+    std::vector<int> counts(sequences.size(), 0);
+    for (std::size_t k = 0; k < sequences.size(); ++k) {
+        const json& s = sequences[k];
         const std::string name = s.at("name");
-        const int frames = s.at("frames"), w = s.at("width"), h = s.at("height");
+        const int frames = s.at("frames"), w = s.at("width"), h = s.at("height"), rarity = s.value("rarity", 3);
+        const double fps = s.value("fps", 24.0);
         const Rgba col = Rgba::Hex(s.at("color"));
         const fs::path dir = fs::path(outDir) / "video" / name;
         fs::create_directories(dir);
-        for (int f = 0; f < frames; ++f) {
-            const float t = static_cast<float>(f) / static_cast<float>(frames - 1);
-            Canvas c(w, h);
-            c.VerticalGradient(0, 0, w, h, Rgba::Hex("#0b0b24"), col.Scaled(0.25f));
-            // A falling star that flares into rings in the rarity's colour.
-            const float sy = h * (0.1f + 0.5f * std::min(1.0f, t * 1.6f));
-            c.Line(w * 0.5f, sy - 60 * (1 - t), w * 0.5f, sy, 6, col.WithAlpha(0.7f));
-            c.FillStar(w * 0.5f, sy, 14 + 10 * t, 6 + 4 * t, col.Scaled(1.4f));
-            if (t > 0.55f) {
-                const float k = (t - 0.55f) / 0.45f;
-                for (int ring = 0; ring < 3; ++ring)
-                    c.StrokeEllipse(w * 0.5f, sy, 20 + k * w * (0.3f + 0.2f * static_cast<float>(ring)), 20 + k * w * (0.3f + 0.2f * static_cast<float>(ring)), 4,
-                                    col.WithAlpha(1 - k * 0.8f));
-                c.RadialGradient(w * 0.5f, sy, 40 + 120 * k, col.Scaled(1.5f).WithAlpha(0.8f), col.WithAlpha(0));
-            }
-            char file[32];
-            std::snprintf(file, sizeof file, "%03d.png", f);
-            if (!c.SavePng((dir / file).string())) throw std::runtime_error("cannot write " + (dir / file).string());
-            ++written;
-        }
-        std::ofstream((dir / "sequence.json").string()) << json{{"frames", frames}, {"fps", 24}, {"width", w}, {"height", h}}.dump(2) << "\n";
+        std::ofstream((dir / "sequence.json").string()) << json{{"frames", frames}, {"fps", fps}, {"width", w}, {"height", h}}.dump(2) << "\n";
         ++written;
+        workers.emplace_back([&, k, frames, w, h, rarity, col, dir] {
+            for (int f = 0; f < frames; ++f) {
+                Canvas c(w, h);
+                SceneArt::CutsceneFrame(c, static_cast<float>(f) / static_cast<float>(std::max(1, frames - 1)), col, rarity);
+                char file[32];
+                std::snprintf(file, sizeof file, "%03d.png", f);
+                if (!c.SavePng((dir / file).string())) {
+                    failures[k] = "cannot write " + (dir / file).string();
+                    return;
+                }
+                ++counts[k];
+            }
+        });
+    }
+    for (auto& t : workers) t.join();
+    for (std::size_t k = 0; k < sequences.size(); ++k) {
+        if (!failures[k].empty()) throw std::runtime_error(failures[k]);
+        written += counts[k];
     }
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tools/contentgen/Canvas.h"
+#include "tools/contentgen/DollLook.h"
 
 // Builds the content folder of a build: copies the shipped sources, draws every sprite the catalogue
 // and the art descriptions name, renders the cut-scene frames and synthesises the sound events.
@@ -51,6 +52,8 @@ private:
     std::map<std::string, nlohmann::json> assetsByKey;  // itemID / packID -> asset
     std::map<std::string, std::vector<nlohmann::json>> assetsByType;
     std::map<std::string, std::string> ownerBody;  // a character's own piece -> that character's body type
+    std::map<std::string, std::string> owner;  // a character's own piece -> that character's id
+    std::map<std::string, DollLook> looks;      // by character id
     std::set<std::string> inlineSprites;
     int written = 0;
 };

@@ -82,7 +82,6 @@ void PacmanGameManager::CentreCamera() const {
 
 void PacmanGameManager::SpawnPellets() {
     pellets.clear();
-    pelletByCell.assign(static_cast<std::size_t>(grid->Width() * grid->Height()), nullptr);
     for (int x = 0; x < grid->Width(); ++x)
         for (int y = 0; y < grid->Height(); ++y) {
             Node* node = grid->GetCellValue(x, y);
@@ -94,13 +93,14 @@ void PacmanGameManager::SpawnPellets() {
             engine::GameObject* pellet = (*prefab)(gridTransform ? gridTransform : gameObject);
             pellet->transform()->SetPosition(node->GetWorldPosition());
             pellets.push_back(pellet);
-            pelletByCell[static_cast<std::size_t>(x * grid->Height() + y)] = pellet;
         }
 }
 
 engine::GameObject* PacmanGameManager::PelletAt(const Node* node) const {
-    if (!node || !grid || !grid->Inside(node->x, node->y) || pelletByCell.empty()) return nullptr;
-    return pelletByCell[static_cast<std::size_t>(node->x * grid->Height() + node->y)];
+    if (!node || !grid) return nullptr;
+    for (engine::GameObject* pellet : pellets)
+        if (grid->GetCellValue(pellet->transform()->position()) == node) return pellet;
+    return nullptr;
 }
 
 void PacmanGameManager::SpawnPlayer() {
@@ -275,8 +275,6 @@ void PacmanGameManager::SpawnScorePopUp(int scoreAmount, engine::Vector3 spawnPo
 
 void PacmanGameManager::RemovePelletFromList(engine::GameObject* pellet) {
     std::erase(pellets, pellet);
-    for (auto& slot : pelletByCell)
-        if (slot == pellet) slot = nullptr;
     if (!pellets.empty()) return;
     if (Pacman* p = player.Get()) p->movementSpeed = 0;
     DestroyGhosts();

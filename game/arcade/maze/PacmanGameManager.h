@@ -132,5 +132,4 @@ private:
 
     bool lifeOver = false;
     bool won = false;
-    std::vector<engine::GameObject*> pelletByCell;
 };

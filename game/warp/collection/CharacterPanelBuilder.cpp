@@ -11,6 +11,7 @@
 #include "engine/ui/RecycledList.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/core/ui/FitTextToBox.h"
 #include "game/core/ui/ToggleButton.h"
 #include "game/warp/collection/AnchoredPositionTarget.h"
 #include "game/warp/collection/CharacterHandler.h"
@@ -126,11 +127,14 @@ CostumeButton* MakeCostumeButton(GameObject* parent, bool empty) {
 }
 
 GameObject* MakeReceivedPopup(GameObject* parent) {
-    auto* rt = CharacterPanelBuilder::AddRect(parent, "GiftReceivedPopup", CENTER, CENTER, CENTER, {0, 0}, {60, 24});
+    auto* rt = CharacterPanelBuilder::AddRect(parent, "GiftReceivedPopup", CENTER, CENTER, CENTER, {0, 0}, {96, 28});
     rt->gameObject->AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;
-    auto* icon = CharacterPanelBuilder::AddImage(rt->gameObject, "Icon", {-18, 0}, {22, 22});
+    auto* icon = CharacterPanelBuilder::AddImage(rt->gameObject, "Icon", {-34, 0}, {24, 24});
     icon->raycastTarget = false;
-    auto* text = CharacterPanelBuilder::AddText(rt->gameObject, "Amount", {12, 0}, {40, 24}, "+1", 18);
+    // One line whatever the amount ("+100" included).
+    auto* text = CharacterPanelBuilder::AddText(rt->gameObject, "Amount", {14, 0}, {68, 28}, "+1", 20);
+    text->alignment = engine::TextAnchor::MiddleLeft;
+    text->enableWordWrapping = false;
     text->raycastTarget = false;
     return rt->gameObject;
 }
@@ -144,8 +148,11 @@ GiftButton* MakeGiftButton(GameObject* parent) {
     frame->localScale = {160.0f / 900, 160.0f / 900, 1};
     b->giftImage = CharacterPanelBuilder::AddImage(frame->gameObject, "GiftImage", {0, 0}, {50, 50});
     b->giftImage->raycastTarget = false;
-    b->quantityCount = CharacterPanelBuilder::AddText(back->gameObject, "Quantity", {18, -24}, {40, 20}, "0", 16);
-    b->quantityCount->alignment = engine::TextAnchor::MiddleRight;
+    // The count sits on a badge in the button's top corner, clear of the buttons row under the gifts.
+    auto* badge = CharacterPanelBuilder::AddImage(back->gameObject, "QuantityBadge", {16, 24}, {40, 22}, Color(0, 0, 0, 0.6f));
+    badge->raycastTarget = false;
+    b->quantityCount = CharacterPanelBuilder::AddText(badge->gameObject, "Quantity", {0, 0}, {38, 22}, "0", 16);
+    b->quantityCount->enableWordWrapping = false;
     b->quantityCount->raycastTarget = false;
     b->receivedPopupTemplate = MakeReceivedPopup;
     return b;
@@ -304,7 +311,7 @@ engine::GameObject* CharacterPanelBuilder::Build(GameObject* parent) {
     // The stage: the doll (with the orbit around it), the splash art and the light cone view.
     auto* characterView = AddStretched(root, "CharacterView");
     panel->characterCanvasGroup = characterView->gameObject->AddComponent<engine::CanvasGroup>();
-    auto* dollStage = AddRect(characterView->gameObject, "DollStage", CENTER, CENTER, CENTER, {0, 40}, {0, 0});
+    auto* dollStage = AddRect(characterView->gameObject, "DollStage", CENTER, CENTER, CENTER, {0, DOLL_STAGE_Y}, {0, 0});
     dollStage->localScale = {DOLL_STAGE_SCALE, DOLL_STAGE_SCALE, 1};
     AddImage(dollStage->gameObject, "Floor", {0, -DOLL_HEIGHT / 2 + 6}, {130, 22}, Color(0, 0, 0, 0.3f))->raycastTarget = false;
     CharacterHandler* doll = BuildDoll(dollStage->gameObject);
@@ -340,7 +347,8 @@ engine::GameObject* CharacterPanelBuilder::Build(GameObject* parent) {
     panel->characterSplashArtCanvasGroup = splash->gameObject->AddComponent<engine::CanvasGroup>();
     panel->characterSplashArtCanvasGroup->alpha = 0;
     panel->characterSplashArtCanvasGroup->blocksRaycasts = false;
-    panel->characterSplashArt = AddImage(splash->gameObject, "CharacterSplashArt", {0, 60}, {420, 420});
+    // Above the gifts and the eidolons, so nothing covers it.
+    panel->characterSplashArt = AddImage(splash->gameObject, "CharacterSplashArt", {0, 130}, {400, 400});
     panel->characterSplashArt->raycastTarget = false;
 
     auto* lightconeView = AddStretched(root, "LightconeView");
@@ -356,7 +364,7 @@ engine::GameObject* CharacterPanelBuilder::Build(GameObject* parent) {
     panel->lightconeSplashArt->raycastTarget = false;
 
     // The speech box and the gifts under the doll.
-    auto* bottom = AddRect(root, "BottomArea", {0, 0}, {1, 0}, {0.5f, 0}, {0, 70}, {-20, 300});
+    auto* bottom = AddRect(root, "BottomArea", {0, 0}, {1, 0}, {0.5f, 0}, {0, 70}, {-20, BOTTOM_AREA_HEIGHT});
     auto* topic = AddRect(bottom->gameObject, "TopicPanel", {0, 0}, {1, 1}, {0.5f, 0}, {0, 0}, {0, 0});
     auto* dialogue = root->AddComponent<DialogueManager>();
     dialogue->costumePanelRect = topic;
@@ -380,12 +388,16 @@ engine::GameObject* CharacterPanelBuilder::Build(GameObject* parent) {
     gifts->giftButtonTemplate = MakeGiftButton;
 
     // The name, the eidolons and the equipped light cone's slot.
-    auto* name = AddRect(root, "CurrentCharacterName", {0, 1}, {0, 1}, {0, 1}, {100, -70}, {300, 44})->gameObject->AddComponent<engine::Text>();
+    // It shows the description in splash-art mode: it wraps and shrinks to stay in its box.
+    auto* name = AddRect(root, "CurrentCharacterName", {0, 1}, {0, 1}, {0, 1}, {100, -70}, {360, 84})->gameObject->AddComponent<engine::Text>();
     name->fontSize = 30;
+    auto* nameFit = name->gameObject->AddComponent<FitTextToBox>();
+    nameFit->maxSize = 30;
     name->alignment = engine::TextAnchor::MiddleLeft;
     name->color = Color::White();
     panel->currentCharacterName = name;
-    panel->eidolonsHolder = AddRect(root, "EidolonsHolder", {0, 0}, {0, 0}, {0, 0}, {35, 380}, {190, 30});
+    // Between the gifts and the doll's feet, under the grid.
+    panel->eidolonsHolder = AddRect(root, "EidolonsHolder", {0, 0}, {0, 0}, {0, 0}, {35, EIDOLON_ROW_Y}, {190, 30});
     for (int i = 0; i < 6; ++i) {
         auto* image = AddImage(panel->eidolonsHolder->gameObject, "EidolonButton", {-80 + 32.0f * static_cast<float>(i), 0}, {28, 28});
         image->gameObject->AddComponent<engine::Button>();
@@ -405,7 +417,7 @@ engine::GameObject* CharacterPanelBuilder::Build(GameObject* parent) {
     lightconeSlot->gameObject->SetActive(false);
 
     // The grid of characters and light cones, sliding in from the left.
-    auto* grid = AddRect(root, "CharactersGrid", {0, 0.5f}, {0, 0.5f}, {1, 0.5f}, {20, 80}, {236, 440});
+    auto* grid = AddRect(root, "CharactersGrid", {0, 0.5f}, {0, 0.5f}, {1, 0.5f}, {20, 130}, {236, 400});
     grid->gameObject->AddComponent<engine::Image>()->color = PANEL;
     auto* gridGroup = grid->gameObject->AddComponent<engine::CanvasGroup>();
     gridGroup->alpha = 0;
@@ -452,6 +464,7 @@ engine::GameObject* CharacterPanelBuilder::Build(GameObject* parent) {
     panel->confirmEquipLightconeButton->interactable = false;
     lightcones->confirmSelectButton = panel->confirmEquipLightconeButton;
     lightcones->confirmSelectText = panel->confirmEquipLightconeButton->gameObject->GetComponentInChildren<engine::Text>(true);
+    lightcones->confirmSelectText->color = Color(0.1f, 0.1f, 0.16f, 1);  // white on gold cannot be read
 
     // The costume picker, off to the right until opened.
     auto* costumes = AddRect(root, "CostumesPanel", {1, 0}, {1, 1}, {1, 0.5f}, {200, 40}, {300, -260});

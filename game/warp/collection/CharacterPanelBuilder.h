@@ -19,7 +19,13 @@ public:
     // The reference canvas is 540 x 960; the doll's layers share one 160 x 320 frame.
     static constexpr float DOLL_WIDTH = 160;
     static constexpr float DOLL_HEIGHT = 320;
-    static constexpr float DOLL_STAGE_SCALE = 1.15f;
+    // Small enough that the doll zoomed in for dressing, moved left for the picker, stays on screen.
+    static constexpr float DOLL_STAGE_SCALE = 0.95f;
+    // Heights on the screen: the doll's stage from the centre, the gifts and speech area from the
+    // bottom, and the eidolon row between them.
+    static constexpr float DOLL_STAGE_Y = 90;
+    static constexpr float BOTTOM_AREA_HEIGHT = 300;
+    static constexpr float EIDOLON_ROW_Y = 376;
 
     // The whole screen under `parent` (a canvas or a rect inside one), stretched over it; returns its root.
     static engine::GameObject* Build(engine::GameObject* parent);

@@ -42,10 +42,7 @@ engine::SpritePtr ContentSprites::Remember(const std::string& name, engine::Spri
     return sprite;
 }
 
-engine::SpritePtr ContentSprites::Get(const std::string& name) {
-    if (name.empty() || !Usable()) return nullptr;
-    if (auto it = C().sprites.find(name); it != C().sprites.end()) return it->second;
-    if (C().missing.count(name)) return nullptr;
+std::shared_ptr<engine::Texture> ContentSprites::LoadTexture(const std::string& name) {
     std::shared_ptr<engine::Texture> texture;
     if (AssetsManager::Instance)
         if (SDL_Surface* surface = AssetsManager::Instance->GetSpriteImage(name)) texture = engine::Texture::FromSurface(surface);
@@ -56,9 +53,26 @@ engine::SpritePtr ContentSprites::Get(const std::string& name) {
     if (!texture) {
         C().missing.insert(name);
         engine::Log::Warning("No sprite named \"" + name + "\" in the content pack");
-        return nullptr;
     }
-    return Remember(name, engine::Sprite::FromTexture(texture, name));
+    return texture;
+}
+
+engine::SpritePtr ContentSprites::Get(const std::string& name) {
+    if (name.empty() || !Usable()) return nullptr;
+    if (auto it = C().sprites.find(name); it != C().sprites.end()) return it->second;
+    if (C().missing.count(name)) return nullptr;
+    auto texture = LoadTexture(name);
+    return texture ? Remember(name, engine::Sprite::FromTexture(texture, name)) : nullptr;
+}
+
+engine::SpritePtr ContentSprites::World(const std::string& name, float pixelsPerUnit) {
+    if (name.empty() || !Usable()) return nullptr;
+    if (auto it = C().sprites.find(name); it != C().sprites.end()) return it->second;
+    if (C().missing.count(name)) return nullptr;
+    auto texture = LoadTexture(name);
+    if (!texture) return nullptr;
+    const engine::Rect whole{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+    return Remember(name, engine::Sprite::Create(texture, whole, {0.5f, 0.5f}, pixelsPerUnit, name));
 }
 
 engine::SpritePtr ContentSprites::Solid(const std::string& name, engine::Color color, int width, int height, float pixelsPerUnit) {

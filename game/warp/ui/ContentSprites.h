@@ -3,6 +3,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 
 // Sprites of the content pack by name, made on first use from the catalogue's decoded image or the
 // pack's file and shared through the sprite library; one-colour sprites for plain panels and props.
@@ -11,6 +12,8 @@ class ContentSprites {
 public:
     // Null for an empty name or a sprite the pack lacks (logged once).
     static engine::SpritePtr Get(const std::string& name);
+    // A picture of the pack for the world: `pixelsPerUnit` of its pixels make one world unit.
+    static engine::SpritePtr World(const std::string& name, float pixelsPerUnit);
     // A one-colour sprite under `name` of width x height pixels at `pixelsPerUnit`, made once.
     static engine::SpritePtr Solid(const std::string& name, engine::Color color, int width = 4, int height = 4, float pixelsPerUnit = 100);
     // The rich-text sprites ("<sprite name=stellar-jade>") from the pack's inline atlas.
@@ -21,5 +24,6 @@ public:
 private:
     // Textures belong to one renderer: a new one (a second run in the process) starts afresh.
     static bool Usable();
+    static std::shared_ptr<engine::Texture> LoadTexture(const std::string& name);
     static engine::SpritePtr Remember(const std::string& name, engine::SpritePtr sprite);
 };

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "game/core/AudioManager.h"
 #include "game/core/SoundEvents.h"
+#include "game/core/ui/FitTextToBox.h"
 #include "game/core/Utils.h"
 #include "game/catalogue/Character.h"
 #include "game/catalogue/Lightcone.h"
@@ -117,16 +118,29 @@ void GachaRewardUI::ShowSingleReward(const Item& item) {
     if (rewardName) rewardName->SetText(item.itemName);
     if (rewardDescription) rewardDescription->SetText(character ? character->characterDescription : item.itemDescription);
     if (rewardName && rewardDescription) {
-        const float nameWidth = rewardName->preferredWidth();
+        // A long name shrinks to the widest card, then wraps; the card is sized before the name's
+        // box is read, so a name box that follows the card keeps the description under it.
+        FitName();
+        const float nameWidth = std::min(rewardName->preferredWidth(), MAX_INFO_CARD_WIDTH - 100);
+        if (infoCardRect) infoCardRect->sizeDelta.x = std::clamp(nameWidth + 100, 150.0f, MAX_INFO_CARD_WIDTH);
         const float rectWidth = rewardName->rectTransform()->size().x;
         rewardDescription->rectTransform()->anchoredPosition.x = nameWidth / 2 - rectWidth / 2;
-        if (infoCardRect) infoCardRect->sizeDelta.x = std::clamp(nameWidth + 100, 150.0f, 350.0f);
     }
 
     for (auto* star : starsToShow)
         if (star) star->gameObject->SetActive(false);
     for (int i = 0; i < item.rarity && i < static_cast<int>(starsToShow.size()); ++i)
         if (starsToShow[static_cast<std::size_t>(i)]) starsToShow[static_cast<std::size_t>(i)]->gameObject->SetActive(true);
+}
+
+void GachaRewardUI::FitName() {
+    rewardName->enableWordWrapping = false;
+    if (infoCardRect) infoCardRect->sizeDelta.x = MAX_INFO_CARD_WIDTH;
+    FitTextToBox::Fit(*rewardName, nameSize, MIN_NAME_SIZE);
+    if (!FitTextToBox::Fits(*rewardName)) {
+        rewardName->enableWordWrapping = true;
+        FitTextToBox::Fit(*rewardName, MIN_NAME_SIZE, FitTextToBox::MIN_SIZE);
+    }
 }
 
 void GachaRewardUI::PlayAnimationSingleReward() {

@@ -62,6 +62,10 @@ public:
     engine::SpritePtr physicalSprite, fireSprite, iceSprite, imaginarySprite, quantumSprite, windSprite, lightningSprite, dendroSprite,
         anemoSprite, geoSprite, waterSprite;
     std::shared_ptr<Item> reward;  // not read
+    // The name's size on the card; a long name shrinks to MIN_NAME_SIZE, then wraps.
+    float nameSize = 34;
+    static constexpr float MIN_NAME_SIZE = 22;
+    static constexpr float MAX_INFO_CARD_WIDTH = 350;
 
     void ShowSingleReward(const Item& reward);
     void ShowAllRewards(const std::vector<std::shared_ptr<Item>>& rewards);
@@ -76,4 +80,5 @@ public:
 
 private:
     void PlayAnimationSingleReward();
+    void FitName();
 };

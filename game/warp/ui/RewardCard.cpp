@@ -27,9 +27,24 @@ void RewardCard::SetupSprite(const Item& reward) {
         }
         CharacterImage->rectTransform()->sizeDelta = {size, size};
     }
+    SetupLook(reward);
     if (CanvasGroup) {
         engine::CanvasGroup* group = CanvasGroup;
         engine::Tweens::To<float>([group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 1, VisibleDuration, group);
+    }
+}
+
+void RewardCard::SetupLook(const Item& reward) {
+    const engine::Color tint = reward.rarity >= 5 ? fiveStarColor : reward.rarity == 4 ? fourStarColor : threeStarColor;
+    if (rarityBorder) rarityBorder->color = tint;
+    if (rarityFace) rarityFace->color = {tint.r, tint.g, tint.b, rarityFace->color.a};
+    for (std::size_t i = 0; i < starImages.size(); ++i)
+        if (starImages[i]) starImages[i]->gameObject->SetActive(static_cast<int>(i) < reward.rarity);
+    if (nameText) {
+        nameText->SetText(reward.itemName);
+        nameText->fontSize = minNameSize;
+        auto* box = nameText->rectTransform();
+        nameText->gameObject->SetActive(box && nameText->preferredWidth() <= box->size().x);
     }
 }
 

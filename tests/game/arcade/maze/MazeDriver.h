@@ -20,6 +20,7 @@
 #include "game/arcade/maze/PacmanGameManager.h"
 #include "game/arcade/maze/PacmanLevelSelector.h"
 #include "game/arcade/maze/PacmanVictoryPanel.h"
+#include "game/core/MoneyManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/PacmanScene.h"
 #include "tests/support/TempDataDir.h"
@@ -75,6 +76,20 @@ inline std::shared_ptr<MazeContent> SmallMazeContent(float ghostSpeed = 2.5f) {
     return content;
 }
 
+// One scripted input: a frame counted from Play and a key name ("Left") or "tap NAME".
+struct ScriptStep {
+    int frame;
+    std::string action;
+};
+
+// On the small maze with seed 99: left along the bottom, up to the power pellet, right through the
+// frightened ghosts (all four eaten), down the right side, left through the tunnel into the ghosts (a
+// death), the respawn ad, then right through the tunnel onto the last pellet.
+inline const std::vector<ScriptStep> SMALL_MAZE_RUN = {
+    {0, "Left"}, {40, "Up"}, {85, "Right"}, {440, "Down"}, {460, "Left"}, {700, "tap WatchAdsButton"}, {800, "Right"},
+};
+inline constexpr uint32_t SMALL_MAZE_RUN_SEED = 99;
+
 // Runs the maze scene headless with a fixed step and injected keys and taps.
 class MazeDriver {
 public:
@@ -89,7 +104,10 @@ public:
         auto empty = [](engine::Scene& scene) { scene.CreateGameObject("Main Camera"); };
         engine::SceneManager::Register(SCENE_GACHA, empty);
         engine::SceneManager::Register(SCENE_SUIKA, empty);
-        engine::SceneManager::Register(SCENE_PACMAN, [content](engine::Scene& scene) { PacmanScene::BuildWith(scene, content); });
+        engine::SceneManager::Register(SCENE_PACMAN, [content](engine::Scene& scene) {
+            scene.CreateGameObject("MoneyManager")->AddComponent<MoneyManager>();
+            PacmanScene::BuildWith(scene, content);
+        });
         engine::SceneManager::Register(SCENE_BALATRO, empty);
         engine::SceneManager::LoadSceneNow(engine::SceneManager::BuildIndexOf(SCENE_PACMAN));
         Pacman::swipedFirstTime = false;
@@ -142,6 +160,32 @@ public:
         ASSERT_TRUE(Tap("PlayButton"));
         Key(firstKey);
         Tick();
+    }
+
+    // Presses Play, then plays the script for up to `frames` frames, calling `each` after every frame;
+    // stops once a won game's result panel is up.
+    void Play(const std::vector<ScriptStep>& script, int frames, const std::function<void(int)>& each = nullptr) {
+        Tick();
+        EXPECT_TRUE(Tap("PlayButton"));
+        std::size_t next = 0;
+        for (int frame = 0; frame < frames; ++frame) {
+            while (next < script.size() && script[next].frame == frame) {
+                const std::string& action = script[next++].action;
+                if (action.rfind("tap ", 0) == 0)
+                    EXPECT_TRUE(Tap(action.substr(4))) << action;
+                else
+                    engine::EventSystem::InjectKey(KeyOf(action));
+            }
+            Tick();
+            if (each) each(frame);
+            if (gm()->Won() && resultPanel()->Interactive()) return;
+        }
+    }
+    static SDL_Keycode KeyOf(const std::string& name) {
+        if (name == "Left") return SDLK_LEFT;
+        if (name == "Right") return SDLK_RIGHT;
+        if (name == "Up") return SDLK_UP;
+        return SDLK_DOWN;
     }
 
     testsupport::TempDataDir data;

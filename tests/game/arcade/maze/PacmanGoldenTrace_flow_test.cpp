@@ -42,46 +42,14 @@ std::string TraceLine(int frame, MazeDriver& d) {
     return line.str();
 }
 
-// The scripted input: frame numbers (counted from Play) and what happens on them.
-struct ScriptStep {
-    int frame;
-    std::string action;  // a key name, or "tap NAME"
-};
-
-// Left along the bottom, up to the power pellet, right through the frightened ghosts (all four
-// eaten), down the right side, left through the tunnel into the ghosts (a death), the respawn ad, then
-// right through the tunnel onto the last pellet.
-const std::vector<ScriptStep> SCRIPT = {
-    {0, "Left"}, {40, "Up"}, {85, "Right"}, {440, "Down"}, {460, "Left"}, {700, "tap WatchAdsButton"}, {800, "Right"},
-};
-
-SDL_Keycode KeyOf(const std::string& name) {
-    if (name == "Left") return SDLK_LEFT;
-    if (name == "Right") return SDLK_RIGHT;
-    if (name == "Up") return SDLK_UP;
-    return SDLK_DOWN;
-}
-
 std::vector<std::string> RunScript(int frames) {
     FakeMazeAds ads;
-    MazeDriver d(SmallMazeContent(), 99);
+    MazeDriver d(SmallMazeContent(), SMALL_MAZE_RUN_SEED);
     d.ads = &ads;
-    d.Tick();
-    EXPECT_TRUE(d.Tap("PlayButton"));
     std::vector<std::string> trace;
-    std::size_t next = 0;
-    for (int frame = 0; frame < frames; ++frame) {
-        while (next < SCRIPT.size() && SCRIPT[next].frame == frame) {
-            const std::string& action = SCRIPT[next++].action;
-            if (action.rfind("tap ", 0) == 0)
-                EXPECT_TRUE(d.Tap(action.substr(4))) << action;
-            else
-                engine::EventSystem::InjectKey(KeyOf(action));
-        }
-        d.Tick();
+    d.Play(SMALL_MAZE_RUN, frames, [&](int frame) {
         if (frame % 15 == 0) trace.push_back(TraceLine(frame, d));
-        if (d.gm()->Won() && d.resultPanel()->Interactive()) break;
-    }
+    });
     return trace;
 }
 

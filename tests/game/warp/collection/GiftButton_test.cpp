@@ -55,7 +55,7 @@ TEST_F(Gifts, JadeGiftNeedsMoreThanOneHundred) {
         bool returns;
         int after;
     };
-    const Case cases[] = {{100, false, 100}, {101, false, 1}, {101, true, 161}, {5000, true, 5060}};
+    const Case cases[] = {{100, false, 100}, {101, false, 1}, {101, true, 81}, {5000, true, 4980}};
     BuildScreen();
     Dress("Acheron");
     auto action = PreferenceOf("Acheron", "JadeGift")->giftAction;
@@ -69,18 +69,31 @@ TEST_F(Gifts, JadeGiftNeedsMoreThanOneHundred) {
     }
 }
 
+// Jade handed back by a jade gift comes out of the jade given, or jade would be endless.
+TEST_F(Gifts, NoShippedJadeGiftReturnsMoreThanItCosts) {
+    int returning = 0;
+    for (const auto& character : assets->characters)
+        for (const auto& preference : character->itemPreferences) {
+            auto refund = std::dynamic_pointer_cast<ReturnJadeAction>(preference.giftAction);
+            if (!refund || !preference.item || preference.item->itemID != "JadeGift") continue;
+            ++returning;
+            EXPECT_LE(refund->returnAmount, GiftButton::JADE_GIFT_AMOUNT) << character->itemID;
+        }
+    EXPECT_GT(returning, 0) << "the shipped characters hand some jade back";
+}
+
 TEST_F(Gifts, JadeReturnSavesTheChargedGiftOnceWithoutReadingTheFileBack) {
     BuildScreen();
     Dress("Acheron");
     SetJade(1000);
     log.Clear();
     Gift("JadeGift");
-    EXPECT_EQ(money->stellarJade.amount, 1060);
+    EXPECT_EQ(money->stellarJade.amount, 980);
     EXPECT_EQ(log.Count("Saving game data to local file"), 1);
     EXPECT_EQ(log.Count("Load from local file"), 0);
     auto file = FileRecord();
     ASSERT_TRUE(file.has_value());
-    EXPECT_EQ(file->stellarJade, 1060) << "the file holds the charge and the returned jade together";
+    EXPECT_EQ(file->stellarJade, 980) << "the file holds the charge and the returned jade together";
 }
 
 TEST_F(Gifts, ItemGiftThatReturnsJadeSavesTheItemAlreadyTaken) {

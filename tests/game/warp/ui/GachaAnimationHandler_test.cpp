@@ -13,8 +13,8 @@
 using Phase = GachaAnimationHandler::Phase;
 
 namespace {
-// The longest cut-scene runs 20 frames at 24 a second.
-constexpr float CUTSCENE = 0.9f;
+// The longest cut-scene runs 31 frames at 12 a second.
+constexpr float CUTSCENE = 2.7f;
 constexpr float PAST_COOLDOWN = 0.65f;
 }  // namespace
 

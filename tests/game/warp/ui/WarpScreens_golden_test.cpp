@@ -55,7 +55,7 @@ TEST(WarpScreens, MatchTheirGoldens) {
          [](MainRoadDriver& a) {
              auto banner = FindBanner("2.1_acheron");
              GachaAnimationHandler::Instance->PlayGachaAnimation({banner->rateUpFiveStar});
-             a.Wait(4);
+             a.Wait(5.5f);  // the cut-scene, the five-star announcement and the card's entrance
          }},
         {"warp_ten_summary",
          [](MainRoadDriver& a) {

@@ -1,0 +1,68 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "game/npc/CancellationSource.h"
+#include "game/npc/LLMModel.h"
+#include "game/npc/OnlineNPC.h"
+#include "game/npc/OpenAIApi.h"
+
+namespace QuillFramework::NPC {
+
+// A conversation with the chat-completions model: the history, tool calls and the summary of a long chat.
+class ChatGPTModel : public LLMModel {
+public:
+    static constexpr double TOKEN_MAXIMUM_THRESHOLD = 0.9;
+    static constexpr const char* SUMMARY_MODEL = "gpt-3.5-turbo";
+    static constexpr const char* SUMMARY_PREFIX = "###SUMMARIZE:###\n";
+    // Shared by every chat: the last summary not yet applied.
+    static inline std::string Summarized;
+
+    // No key: the signed-in player's token is used.
+    OpenAI::OpenAIApi openai;
+    OpenAI::CancellationSource token;
+    std::vector<OpenAI::ChatFunction> listFunction;
+    std::vector<OpenAI::ChatFunction> tempList;
+    std::optional<OpenAI::ToolChoice> toolChoice;
+    long long countToken = 0;
+    OpenAI::CreateChatCompletionResponse currentResponse;
+    // The text of a streamed answer so far.
+    std::string streamedText;
+
+    void Init() override;
+    void Send() override;
+    void SetData(OnlineNPC* npc);
+    void SetToolChoice(const std::string& name);
+    void UpdateMemory(const std::string& memory);
+    void Reset() { currentSession.messages.clear(); }
+    void SetListFunctions(const std::vector<OpenAI::ChatFunction>& functions);
+    OnlineNPC* CurrentNpc() const { return npc.Get(); }
+
+    void HandleResponseComplete(const OpenAI::CreateChatCompletionResponse& response);
+    void SummarizeDialogue(const std::string& summary);
+
+    void OnDestroy() override;
+
+protected:
+    virtual std::string MakeInstruction() = 0;
+    virtual std::string MakeContent() = 0;
+    virtual void HandleAPIError(const OpenAI::ApiError& error) = 0;
+    virtual void OnReceivingMessageComplete(const std::string&) {}
+    virtual void OnReceivingFunctionCalling() {}
+    // A streamed answer grew.
+    virtual void OnReceivingPartialMessage(const std::string&) {}
+    // Keeps only the two system messages.
+    void CutHistoryToInstructions();
+
+private:
+    void CallTool(const OpenAI::FunctionCall& call);
+    const OpenAI::ChatFunction* FindTool(const std::string& name) const;
+    void RequestSummary();
+    static OpenAI::CreateChatCompletionResponse Assemble(const std::vector<OpenAI::CreateChatCompletionResponse>& chunks);
+
+    engine::Handle<OnlineNPC> npc;
+};
+
+}  // namespace QuillFramework::NPC

@@ -1,0 +1,7 @@
+#include "game/scenes/HideWithTarget.h"
+
+#include "engine/core/GameObject.h"
+
+void HideWithTarget::LateUpdate() {
+    if (engine::GameObject* bar = target.Get(); bar && !bar->activeSelf()) gameObject->SetActive(false);
+}

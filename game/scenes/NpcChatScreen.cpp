@@ -1,0 +1,56 @@
+#include "game/scenes/NpcChatScreen.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/InputField.h"
+#include "game/npc/NPCQuizMaster.h"
+#include "game/npc/NPCShopKeeper.h"
+#include "game/npc/NpcManager.h"
+#include "game/scenes/UiBuilder.h"
+
+namespace {
+using engine::Color;
+using namespace QuillFramework::NPC;
+
+const Color BACKDROP{0.06f, 0.07f, 0.13f, 0.96f};
+const Color BOX{0.13f, 0.15f, 0.25f, 1};
+const Color ACCENT{0.36f, 0.42f, 0.86f, 1};
+const Color FIELD{0.94f, 0.95f, 1, 1};
+
+template <typename T>
+void CharacterButton(engine::GameObject* panel, const char* objectName, const char* caption, engine::Rect area) {
+    auto* button = UiBuilder::Button(panel, objectName, area, ACCENT, caption, 22);
+    auto* npc = button->gameObject->AddComponent<T>();
+    button->onClick.AddListener([npc] { npc->Talk(); });
+}
+}  // namespace
+
+engine::GameObject* BuildNpcChatPanel(engine::GameObject* parent) {
+    auto* panel = UiBuilder::FillPanel(parent, "NpcChatPanel", BACKDROP)->gameObject;
+    panel->SetActive(false);
+    UiBuilder::Label(panel, "Title", {30, 870, 400, 56}, "Talk to someone", 30, engine::TextAnchor::MiddleLeft);
+    UiBuilder::Button(panel, "CloseChatButton", {460, 870, 56, 56}, BOX, "X", 26, [panel] { panel->SetActive(false); });
+    // Each button's object name picks the character's dialogue text.
+    CharacterButton<NPCQuizMaster>(panel, "QuizMaster", "Quiz master", {30, 790, 230, 60});
+    CharacterButton<NPCShopKeeper>(panel, "ShopKeeper", "Shopkeeper", {280, 790, 230, 60});
+
+    UiBuilder::Panel(panel, "AnswerBox", {30, 330, 480, 430}, BOX);
+    auto* answer = UiBuilder::Label(panel, "Answer", {50, 350, 440, 390}, NpcManager::CHOOSE_TEXT, 22,
+                                    engine::TextAnchor::UpperLeft);
+    answer->overflowMode = engine::Text::Overflow::Truncate;
+
+    auto* fieldBack = UiBuilder::Panel(panel, "ChatInput", {30, 240, 350, 64}, FIELD);
+    auto* field = fieldBack->gameObject->AddComponent<engine::InputField>();
+    field->characterLimit = 300;
+    field->textComponent = UiBuilder::Label(fieldBack->gameObject, "Text", {12, 0, 326, 64}, "", 22, engine::TextAnchor::MiddleLeft,
+                                            Color::Black());
+    auto* hint = UiBuilder::Label(fieldBack->gameObject, "Placeholder", {12, 0, 326, 64}, "Say something...", 22,
+                                  engine::TextAnchor::MiddleLeft, {0.35f, 0.37f, 0.45f, 1});
+    field->placeholder = hint;
+
+    // The manager reads its widgets when it wakes, so it is added last.
+    auto* manager = panel->AddComponent<NpcManager>();
+    manager->output = answer;
+    manager->inputField = field;
+    UiBuilder::Button(panel, "SendChatButton", {395, 240, 115, 64}, ACCENT, "Send", 24, [manager] { manager->Send(); });
+    return panel;
+}

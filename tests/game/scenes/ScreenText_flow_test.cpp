@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/core/AssetsManager.h"
+#include "game/core/DataPersistenceManager.h"
+#include "game/core/MoneyManager.h"
+#include "game/core/ui/UIPopup.h"
+#include "game/warp/GachaManager.h"
+#include "game/warp/collection/CharacterPanel.h"
+#include "game/warp/collection/GiftButton.h"
+#include "game/warp/collection/GiftsPanel.h"
+#include "game/warp/ui/GachaAnimationHandler.h"
+#include "tests/game/scenes/MainRoadDriver.h"
+#include "tests/support/GoldenImage.h"
+#include "tests/support/TempDataDir.h"
+#include "tests/support/TextAudit.h"
+
+using supabase::QuillFramework::Scripts::SaveLoadSystem::DataPersistenceManager;
+
+namespace {
+std::shared_ptr<BannerData> Banner(const std::string& name) {
+    for (const auto& b : AssetsManager::Instance->banners)
+        if (b->name == name) return b;
+    return nullptr;
+}
+
+std::vector<std::shared_ptr<Item>> TenOf(const std::string& bannerName) {
+    auto banner = Banner(bannerName);
+    std::vector<std::shared_ptr<Item>> ten;
+    for (const auto* pool : {&banner->fiveStarPool, &banner->fourStarPool, &banner->threeStarPool})
+        for (const auto& item : pool->pool)
+            if (item && ten.size() < 10) ten.push_back(item);
+    return ten;
+}
+
+// Each fault once, on the first screen that shows it.
+void Report(std::set<std::string>& seen, const std::string& screen, const std::vector<std::string>& faults, const char* what) {
+    for (const auto& f : faults)
+        if (seen.insert(f).second) ADD_FAILURE() << screen << ": " << f << " (" << what << ")";
+}
+
+struct Step {
+    const char* screen;
+    std::function<void(MainRoadDriver&)> show;
+};
+}  // namespace
+
+// Every screen of the warp and the collection, shown with data, one after the other in one run of
+// the main scene; at each, every text built so far is read as a player would.
+TEST(ScreenText, EveryTextIsLegibleInItsBoxAndOnItsButton) {
+    testsupport::HeadlessScreen screen(540, 960);
+    ASSERT_TRUE(screen.ok());
+    testsupport::TempDataDir dir;
+    MainRoadDriver app;
+    app.Wait(0.1f);
+
+    const Step steps[] = {
+        {"loading overlay", [](MainRoadDriver&) {}},
+        {"terms gate",
+         [](MainRoadDriver& a) {
+             ASSERT_TRUE(a.WaitFor([&] { return a.BannerPageReady(); }));
+             a.Wait(0.5f);
+         }},
+        {"character banner",
+         [](MainRoadDriver& a) {
+             a.Tap("AcceptToS");
+             GachaManager::Instance->SetCurrentBanner(Banner("2.1_acheron"));
+             a.Wait(0.5f);
+         }},
+        {"light cone banner",
+         [](MainRoadDriver& a) {
+             GachaManager::Instance->SwapWarpType(static_cast<int>(WarpType::LightconeWarp));
+             GachaManager::Instance->SetCurrentBanner(Banner("2.1_along_the_passing_shore"));
+             a.Wait(0.5f);
+         }},
+        {"regular banner",
+         [](MainRoadDriver& a) {
+             GachaManager::Instance->SetCurrentBanner(Banner("1.0_stellar_warp"));
+             a.Wait(0.5f);
+         }},
+        {"reward card",
+         [](MainRoadDriver& a) {
+             GachaAnimationHandler::Instance->PlayGachaAnimation({Banner("2.1_acheron")->rateUpFiveStar});
+             a.Wait(5.5f);  // the cut-scene, the five-star announcement and the card's entrance
+         }},
+        {"ten-card summary",
+         [](MainRoadDriver& a) {
+             a.Wait(0.7f);
+             a.Tap("ContinueButton");
+             a.Wait(0.5f);
+             GachaAnimationHandler::Instance->PlayGachaAnimation(TenOf("1.0_stellar_warp"));
+             a.Wait(0.3f);
+             GachaAnimationHandler::Instance->SkipButtonPressed();
+             a.Wait(2);
+         }},
+        {"warp history",
+         [](MainRoadDriver& a) {
+             a.Wait(0.7f);
+             a.Tap("ContinueButton");
+             a.Wait(0.5f);
+             auto& history = DataPersistenceManager::instance->gameData->gachaHistory;
+             for (int i = 0; i < 6; ++i) history.emplace_back("Along the Passing Shore", 5, WarpType::CharacterWarp);
+             a.Tap("HistoryButton");
+             a.Wait(0.2f);
+         }},
+        {"pass converter",
+         [](MainRoadDriver& a) {
+             a.Tap("CloseHistory");
+             MoneyManager::Instance->starRailSpecialPass.amount = 0;
+             MoneyManager::Instance->stellarJade.amount = 16000;
+             a.Tap("PullTen");
+             a.Wait(0.3f);
+         }},
+        {"popup",
+         [](MainRoadDriver& a) {
+             a.Tap("CloseConverter");
+             UIPopup::Instance->OpenPopup("You don't have enough ticket to play", nullptr, nullptr, true, true);
+             a.Wait(0.2f);
+         }},
+        {"character screen",
+         [](MainRoadDriver& a) {
+             a.Tap("Cancel");
+             auto& data = *DataPersistenceManager::instance->gameData;
+             for (const char* id : {"Acheron", "Herta"})
+                 for (int i = 0; i < 3; ++i) data.AddItemObtained(ObtainedItem(id, ItemType::Character));
+             data.AddItemObtained(ObtainedItem("Banana", ItemType::Item));
+             a.Tap("OpenCharacters");
+             a.Wait(1.5f);
+         }},
+        {"gift reaction",
+         [](MainRoadDriver& a) {
+             for (GiftButton* b : engine::SceneManager::FindObjectOfType<GiftsPanel>()->spawnedGifts) b->GiftCharacter();
+             a.Wait(0.4f);
+         }},
+        {"splash art",
+         [](MainRoadDriver& a) {
+             a.Wait(3);
+             CharacterPanel::Instance->SwitchCharacterDisplay();
+             a.Wait(0.6f);
+         }},
+        {"light cone grid",
+         [](MainRoadDriver& a) {
+             CharacterPanel::Instance->SwitchCharacterDisplay();
+             CharacterPanel::Instance->SwitchViewMode(ScrollViewMode::Lightcone, false);
+             a.Wait(0.6f);
+         }},
+        {"costume picker",
+         [](MainRoadDriver& a) {
+             CharacterPanel::Instance->SwitchViewMode(ScrollViewMode::Character, false);
+             CharacterPanel::Instance->OpenCostumePanel();
+             a.Wait(1);
+         }},
+    };
+    std::set<std::string> seen;
+    for (const Step& step : steps) {
+        step.show(app);
+        if (::testing::Test::HasFatalFailure()) return;
+        Report(seen, step.screen, testsupport::TextAudit::TooSmall(14), "under 14 units");
+        Report(seen, step.screen, testsupport::TextAudit::OutOfTheirBox(), "out of its box");
+        Report(seen, step.screen, testsupport::TextAudit::LowContrastOnButtons(4.5f), "hard to read");
+    }
+}

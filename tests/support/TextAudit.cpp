@@ -1,0 +1,105 @@
+#include "tests/support/TextAudit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace testsupport {
+
+namespace {
+float ScaleAbove(const engine::GameObject* go) {
+    float scale = 1;
+    for (; go; go = go->parent()) scale *= std::abs(go->transform()->localScale.y);
+    return scale;
+}
+
+// The smallest size a <size=N> tag asks for, or `fallback`.
+float SmallestSizeTag(const std::string& text, float fallback) {
+    float smallest = fallback;
+    for (std::size_t at = text.find("<size="); at != std::string::npos; at = text.find("<size=", at + 1))
+        smallest = std::min(smallest, std::strtof(text.c_str() + at + 6, nullptr));
+    return smallest;
+}
+
+std::string Quote(const engine::Text* t) { return " \"" + t->text.substr(0, 40) + "\""; }
+
+float Linear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
+float Luminance(float r, float g, float b) { return 0.2126f * Linear(r) + 0.7152f * Linear(g) + 0.0722f * Linear(b); }
+}  // namespace
+
+std::string TextAudit::PathOf(const void* gameObject) {
+    std::vector<std::string> names;
+    for (auto* go = static_cast<const engine::GameObject*>(gameObject); go; go = go->parent()) names.push_back(go->name);
+    std::ostringstream out;
+    for (auto it = names.rbegin(); it != names.rend(); ++it) out << (it == names.rbegin() ? "" : "/") << *it;
+    return out.str();
+}
+
+float TextAudit::ContrastRatio(float r1, float g1, float b1, float r2, float g2, float b2) {
+    const float a = Luminance(r1, g1, b1), b = Luminance(r2, g2, b2);
+    return (std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f);
+}
+
+std::vector<std::string> TextAudit::TooSmall(float minSize) {
+    std::vector<std::string> faults;
+    for (engine::Text* t : engine::SceneManager::FindObjectsOfType<engine::Text>(true)) {
+        const float scale = ScaleAbove(t->gameObject);
+        const float size = SmallestSizeTag(t->text, t->fontSize) * scale;
+        if (size + 0.01f < minSize) {
+            std::ostringstream line;
+            line << PathOf(t->gameObject) << Quote(t) << " is drawn at " << size << " units";
+            faults.push_back(line.str());
+        }
+    }
+    return faults;
+}
+
+std::vector<std::string> TextAudit::LowContrastOnButtons(float minRatio) {
+    std::vector<std::string> faults;
+    for (engine::Text* t : engine::SceneManager::FindObjectsOfType<engine::Text>(true)) {
+        engine::Button* button = nullptr;
+        for (engine::GameObject* go = t->gameObject; go && !button; go = go->parent()) button = go->GetComponent<engine::Button>();
+        if (!button) continue;
+        auto* face = dynamic_cast<engine::Image*>(button->targetGraphic ? button->targetGraphic : button->GetComponent<engine::Image>());
+        // A sprite's own colours are not known here; a see-through face shows what lies under it.
+        if (!face || face->sprite || face->color.a < 0.9f) continue;
+        const engine::Color c = face->color, ink = t->color;
+        const float ratio = ContrastRatio(ink.r, ink.g, ink.b, c.r, c.g, c.b);
+        if (ratio < minRatio) {
+            std::ostringstream line;
+            line << PathOf(t->gameObject) << Quote(t) << " has a contrast of " << ratio << " on its button";
+            faults.push_back(line.str());
+        }
+    }
+    return faults;
+}
+
+std::vector<std::string> TextAudit::OutOfTheirBox(float slack) {
+    std::vector<std::string> faults;
+    for (engine::Text* t : engine::SceneManager::FindObjectsOfType<engine::Text>(false)) {
+        if (t->text.empty() || !t->enabled() || t->overflowMode == engine::Text::Overflow::Page) continue;
+        auto* rt = t->rectTransform();
+        if (!rt) continue;
+        const engine::Vector2 box = rt->size();
+        const float w = t->preferredWidth(), h = t->preferredHeight();
+        const bool wide = !t->enableWordWrapping && w > box.x + slack;
+        // A wrapped line that cannot break still runs out sideways.
+        const bool tall = h > box.y + slack;
+        if (wide || tall) {
+            std::ostringstream line;
+            line << PathOf(t->gameObject) << Quote(t) << " needs " << w << " x " << h << " in a box of " << box.x << " x " << box.y;
+            faults.push_back(line.str());
+        }
+    }
+    return faults;
+}
+
+}  // namespace testsupport

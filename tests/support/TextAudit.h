@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// Walks every text of every loaded scene, shown or not, the way a player would read the screens
+// built so far. Each check returns one line per fault, naming the object path and the text, so a
+// failing test says what to mend.
+class TextAudit {
+public:
+    // Texts drawn smaller than `minSize` canvas units (the font size times every scale above it,
+    // and the smallest <size=...> inside the text).
+    static std::vector<std::string> TooSmall(float minSize = 14);
+    // Captions on flat-colour buttons whose contrast with the button is under `minRatio` (the
+    // usual luminance contrast ratio, 1 to 21).
+    static std::vector<std::string> LowContrastOnButtons(float minRatio = 4.5f);
+    // Shown, non-empty texts whose laid-out lines run out of their rectangle.
+    static std::vector<std::string> OutOfTheirBox(float slack = 1);
+
+    // "Root/Child/Text" for messages.
+    static std::string PathOf(const void* gameObject);
+    static float ContrastRatio(float r1, float g1, float b1, float r2, float g2, float b2);
+};
+
+}  // namespace testsupport
