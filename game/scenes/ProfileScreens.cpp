@@ -1,5 +1,6 @@
 #include "game/scenes/ProfileScreens.h"
 
+#include <functional>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -41,7 +42,7 @@ const Color PANEL{0.1f, 0.11f, 0.24f, 0.92f};
 const Color FIELD{0.94f, 0.94f, 0.96f, 1};
 const Color BUTTON{0.86f, 0.78f, 0.55f, 1};
 const Color BUTTON_DARK{0.2f, 0.24f, 0.42f, 1};
-const Color CLOSE{0.8f, 0.32f, 0.3f, 1};
+const Color CLOSE{0.66f, 0.2f, 0.18f, 1};
 const Color INK{0.1f, 0.1f, 0.16f, 1};
 const Color DIM_TEXT{0.78f, 0.8f, 0.9f, 1};
 const Color STAR{1, 0.83f, 0.36f, 1};
@@ -51,6 +52,14 @@ constexpr float SMALL = 15;   // the smallest text on the screen
 constexpr float NORMAL = 18;
 // Six relics in two rows of three, the same cell for equipment tiles and rated cards.
 constexpr engine::Vector2 RELIC_CELL{170, 160};
+
+// Dark ink on the gold buttons: white on gold cannot be read.
+engine::Button* GoldButton(GameObject* parent, const std::string& name, engine::Rect area, const std::string& caption, float size,
+                           std::function<void()> onClick) {
+    engine::Button* button = UiBuilder::Button(parent, name, area, BUTTON, caption, size, std::move(onClick));
+    button->gameObject->GetComponentInChildren<engine::Text>(true)->color = INK;
+    return button;
+}
 
 engine::Image* Icon(GameObject* parent, const std::string& name, engine::Rect area) {
     engine::Image* image = UiBuilder::Panel(parent, name, area, Color::White());
@@ -129,8 +138,8 @@ GameObject* MakeCharacterButton(GameObject* holder) {
 ArtifactSubstatUI* MakeSubstat(GameObject* holder) {
     GameObject* row = UiBuilder::Rect(holder, "Substat", {0, 0, 84, 28});
     auto* ui = row->AddComponent<ArtifactSubstatUI>();
-    ui->SubstatIcon = Icon(row, "Icon", {0, 5, 18, 18});
-    ui->SubstatValue = UiBuilder::Label(row, "Value", {20, 0, 64, 28}, "", SMALL, TextAnchor::MiddleLeft);
+    ui->SubstatIcon = Icon(row, "Icon", {0, 7, 14, 14});
+    ui->SubstatValue = UiBuilder::Label(row, "Value", {15, 0, 69, 28}, "", SMALL, TextAnchor::MiddleLeft);
     ui->SubstatValue->enableWordWrapping = false;
     return ui;
 }
@@ -156,12 +165,12 @@ ArtifactUI* MakeArtifactTile(GameObject* holder) {
 }
 
 RelicSubStatUI* MakeRelicRow(GameObject* holder) {
-    GameObject* row = UiBuilder::Rect(holder, "RelicSubStat", {0, 0, 164, 17});
+    GameObject* row = UiBuilder::Rect(holder, "RelicSubStat", {0, 0, 164, 18});
     auto* ui = row->AddComponent<RelicSubStatUI>();
-    ui->statIcon = Icon(row, "Icon", {0, 1, 15, 15});
-    ui->statName = UiBuilder::Label(row, "Name", {18, 0, 106, 17}, "", RelicSubStatUI::NAME_FONT_SIZE, TextAnchor::MiddleLeft);
+    ui->statIcon = Icon(row, "Icon", {0, 2, 14, 14});
+    ui->statName = UiBuilder::Label(row, "Name", {16, 0, 106, 18}, "", RelicSubStatUI::NAME_FONT_SIZE, TextAnchor::MiddleLeft);
     ui->statName->enableWordWrapping = false;
-    ui->statValue = UiBuilder::Label(row, "Value", {116, 0, 46, 17}, "", SMALL, TextAnchor::MiddleRight);
+    ui->statValue = UiBuilder::Label(row, "Value", {112, 0, 52, 18}, "", SMALL, TextAnchor::MiddleRight);
     ui->statValue->enableWordWrapping = false;
     return ui;
 }
@@ -170,8 +179,8 @@ RelicSubStatUI* MakeRelicRow(GameObject* holder) {
 // larger scale has room.
 RelicSubStatUI* MakeMainStatRow(GameObject* holder) {
     auto* ui = holder->AddComponent<RelicSubStatUI>();
-    ui->statIcon = Icon(holder, "Icon", {0, 21, 17, 17});
-    ui->statName = UiBuilder::Label(holder, "Name", {21, 20, 143, 20}, "", RelicSubStatUI::NAME_FONT_SIZE, TextAnchor::MiddleLeft);
+    ui->statIcon = Icon(holder, "Icon", {0, 20, 17, 17});
+    ui->statName = UiBuilder::Label(holder, "Name", {21, 18, 143, 20}, "", RelicSubStatUI::NAME_FONT_SIZE, TextAnchor::MiddleLeft);
     ui->statName->enableWordWrapping = false;
     ui->statValue = UiBuilder::Label(holder, "Value", {60, 0, 100, 20}, "", 17, TextAnchor::MiddleRight);
     ui->statValue->enableWordWrapping = false;
@@ -186,13 +195,13 @@ RelicUI* MakeRelicCard(GameObject* holder) {
     card->raycastTarget = false;
     GameObject* go = card->gameObject;
     auto* ui = go->AddComponent<RelicUI>();
-    ui->pieceIcon = Icon(go, "PieceIcon", {4, 137, 20, 20});
-    ui->pieceName = UiBuilder::Label(go, "PieceName", {27, 136, 141, 22}, "", SMALL, TextAnchor::MiddleLeft);
+    ui->pieceIcon = Icon(go, "PieceIcon", {3, 140, 18, 18});
+    ui->pieceName = UiBuilder::Label(go, "PieceName", {23, 138, 146, 22}, "", SMALL, TextAnchor::MiddleLeft);
     ui->pieceName->enableWordWrapping = false;
-    ui->pieceLevel = UiBuilder::Label(go, "PieceLevel", {6, 114, 60, 22}, "", SMALL, TextAnchor::MiddleLeft);
-    ui->relicRank = UiBuilder::Label(go, "Rank", {90, 112, 74, 26}, "", 24, TextAnchor::MiddleRight);
-    ui->mainStatUI = MakeMainStatRow(UiBuilder::Rect(go, "MainStat", {3, 72, 164, 40}));
-    GameObject* subs = UiBuilder::Rect(go, "SubStatHolder", {3, 2, 164, 68});
+    ui->pieceLevel = UiBuilder::Label(go, "PieceLevel", {6, 113, 60, 22}, "", SMALL, TextAnchor::MiddleLeft);
+    ui->relicRank = UiBuilder::Label(go, "Rank", {90, 110, 74, 30}, "", 24, TextAnchor::MiddleRight);
+    ui->mainStatUI = MakeMainStatRow(UiBuilder::Rect(go, "MainStat", {3, 73, 164, 38}));
+    GameObject* subs = UiBuilder::Rect(go, "SubStatHolder", {3, 1, 164, 72});
     auto* layout = subs->AddComponent<engine::VerticalLayoutGroup>();
     layout->spacing = 0;
     ui->subStatHolder = subs;
@@ -229,42 +238,20 @@ CharacterClotheShowcase* BuildShowcase(GameObject* card, CharacterCard* c, GameO
     auto* frame = CharacterPanelBuilder::AddRect(dressed, "Doll", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
                                                  {CharacterPanelBuilder::DOLL_WIDTH, CharacterPanelBuilder::DOLL_HEIGHT});
     frame->localScale = {0.78f, 0.78f, 1};
-    auto layer = [&](const char* name) {
-        auto* image = CharacterPanelBuilder::AddStretched(frame->gameObject, name)->gameObject->AddComponent<engine::Image>();
-        image->raycastTarget = false;
-        image->sprite = ContentSprites::Get("empty-sprite");
-        return image;
-    };
-    showcase->headBack = layer("HeadBack");
-    showcase->bodyBack = layer("BodyBack");
-    showcase->legBack = layer("LegBack");
-    showcase->skinImage = layer("Skin");
-    showcase->leg = layer("Leg");
-    showcase->shoes = layer("Shoes");
-    showcase->body = layer("Body");
-    showcase->faceBack = layer("FaceBack");
-    showcase->face = layer("Face");
-    showcase->glasses = layer("Glasses");
-    showcase->head = layer("Head");
-    auto* eyeHolder = CharacterPanelBuilder::AddRect(frame->gameObject, "EyeHolder", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    showcase->eye = CharacterPanelBuilder::AddImage(eyeHolder->gameObject, "Eye", {0, 0}, {40, 16});
-    showcase->eye->raycastTarget = false;
-    showcase->eye->sprite = ContentSprites::Get("empty-sprite");
-    auto* animator = eyeHolder->gameObject->AddComponent<engine::Animator>();
-    auto glance = [](const char* name, float length, std::vector<engine::AnimationKey> keys) {
-        engine::AnimationClip clip;
-        clip.name = name;
-        clip.length = length;
-        clip.loop = false;
-        clip.tracks.push_back({"x", std::move(keys)});
-        return clip;
-    };
-    animator->AddState("Idle", glance("Idle", 1, {{0, 0}}));
-    animator->AddState("LookLeftRight", glance("LookLeftRight", 1.2f, {{0, 0}, {0.3f, -3}, {0.8f, 3}, {1.2f, 0}}));
-    animator->SetDefaultState("Idle");
-    animator->AddTransition("", "LookLeftRight", "LookLeftRight");
-    animator->AddExitTransition("LookLeftRight", "Idle");
-    showcase->eyeAnimator = animator;
+    const auto layers = CharacterPanelBuilder::AddDollLayers(frame->gameObject);
+    showcase->headBack = layers.headBack;
+    showcase->bodyBack = layers.bodyBack;
+    showcase->legBack = layers.legBack;
+    showcase->skinImage = layers.skinImage;
+    showcase->leg = layers.leg;
+    showcase->shoes = layers.shoes;
+    showcase->body = layers.body;
+    showcase->faceBack = layers.faceBack;
+    showcase->face = layers.face;
+    showcase->glasses = layers.glasses;
+    showcase->head = layers.head;
+    showcase->eye = layers.eye;
+    showcase->eyeAnimator = layers.eyeAnimator;
     dressed->SetActive(false);
     showcase->characterWithClothes = dressed;
 
@@ -430,7 +417,7 @@ GameObject* ProfileScreens::BuildProfileScreen(engine::Scene& scene, const Links
     manager->emptyProfileNotice = notice;
     SetIcons(manager);
 
-    UiBuilder::Button(root, "EnterUID", {280, 904, 120, 46}, BUTTON, "Search", 22, [manager] { manager->EnterUID(); });
+    GoldButton(root, "EnterUID", {280, 904, 120, 46}, "Search", 22, [manager] { manager->EnterUID(); });
     // The share bar: a bar of its own, so the share keeps running while its buttons are hidden.
     GameObject* shareBar = UiBuilder::Rect(root, "ShareBar", {0, 904, 540, 46});
     auto* share = shareBar->AddComponent<MihomoShare>();
@@ -471,7 +458,7 @@ GameObject* ProfileScreens::BuildScreenshotPreview(engine::Scene& scene, GameObj
     holder->image->raycastTarget = false;
     holder->emptySprite = ContentSprites::Get("empty-sprite");
     holder->cancelButton = UiBuilder::Button(card, "CancelScreenshot", {94, 130, 170, 60}, CLOSE, "Cancel", 22, [controller] { controller->Cancel(); });
-    holder->shareButton = UiBuilder::Button(card, "ShareScreenshot", {276, 130, 170, 60}, BUTTON, "Share", 22, [controller] { controller->Share(); });
+    holder->shareButton = GoldButton(card, "ShareScreenshot", {276, 130, 170, 60}, "Share", 22, [controller] { controller->Share(); });
     controller->pictureHolder = holder;
 
     if (bannerPage) {
@@ -494,7 +481,6 @@ GameObject* ProfileScreens::Build(engine::Scene& scene, const Links& links) {
     BuildScreenshotPreview(scene, links.bannerPage);
     if (links.bannerPage)
         if (engine::Transform* t = Utils::FindDeepChild(links.bannerPage->transform(), "Pulls"))
-            UiBuilder::Button(t->gameObject, "OpenProfile", {10, 90, 120, 70}, Color(0.86f, 0.78f, 0.55f, 1), "Profile", 22,
-                              [profile] { profile->SetActive(true); });
+            GoldButton(t->gameObject, "OpenProfile", {10, 90, 120, 70}, "Profile", 22, [profile] { profile->SetActive(true); });
     return profile;
 }

@@ -4,8 +4,19 @@
 #include "game/core/ObtainedItem.h"
 #include "game/profile/ui/CharacterClotheShowcase.h"
 #include "tests/game/profile/ProfileScreenDriver.h"
+#include "tests/support/TextAudit.h"
 
 using fakes::FakeReply;
+
+namespace {
+// What a player could not read on the screens built so far.
+std::vector<std::string> Unreadable() {
+    std::vector<std::string> faults = testsupport::TextAudit::TooSmall(14);
+    for (auto& f : testsupport::TextAudit::OutOfTheirBox()) faults.push_back(f);
+    for (auto& f : testsupport::TextAudit::LowContrastOnButtons(4.5f)) faults.push_back(f);
+    return faults;
+}
+}  // namespace
 
 // The profile viewer's screens, one after another in one run of the real scene.
 TEST_F(ProfileScreenTest, MatchTheirGoldens) {
@@ -19,12 +30,15 @@ TEST_F(ProfileScreenTest, MatchTheirGoldens) {
     Search(UID);
     app->Wait(0.5f);
     EXPECT_TRUE(testsupport::MatchesGolden(screen.Read(), "profile_screen_buttons"));
+    EXPECT_EQ(Unreadable(), std::vector<std::string>{});
 
     Search("800333444");
     app->Wait(0.5f);
     EXPECT_TRUE(testsupport::MatchesGolden(screen.Read(), "profile_card_relic_ranks"));
+    EXPECT_EQ(Unreadable(), std::vector<std::string>{});
 
     ASSERT_TRUE(app->Tap("SwitchView"));
     app->Wait(0.5f);
     EXPECT_TRUE(testsupport::MatchesGolden(screen.Read(), "profile_showcase_outfit"));
+    EXPECT_EQ(Unreadable(), std::vector<std::string>{});
 }
