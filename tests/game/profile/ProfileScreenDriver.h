@@ -79,16 +79,7 @@ protected:
             if (holder->GetChild(i)->activeSelf() && !holder->GetChild(i)->IsDestroying()) ++count;
         return count;
     }
-    // A tap in the middle of the object, as the player's finger lands.
-    void TapOn(engine::GameObject* go) {
-        engine::Vector2 corners[4];
-        engine::RectTransform::Of(go)->GetWorldCorners(corners);
-        const engine::Vector2 at = engine::Vector2::Lerp(corners[0], corners[2], 0.5f);
-        engine::EventSystem::InjectPointerDown(at);
-        app->Tick();
-        engine::EventSystem::InjectPointerUp(at);
-        app->Tick();
-    }
+    void TapOn(engine::GameObject* go) { app->TapOn(go); }
     engine::GameObject* Button(int index) { return Manager().characterButtonsHolder->GetChild(index); }
     bool PopupShows(const std::string& text) {
         return UIPopup::Instance && UIPopup::Instance->IsShown() && UIPopup::Instance->confirmText->text == text;

@@ -58,6 +58,11 @@ public:
     bool Tap(const std::string& name) {
         engine::GameObject* go = engine::SceneManager::Find(name);
         if (!go) return false;
+        TapOn(go);
+        return true;
+    }
+    // A tap in the middle of the object, as the player's finger lands.
+    void TapOn(engine::GameObject* go) {
         engine::Vector2 corners[4];
         engine::RectTransform::Of(go)->GetWorldCorners(corners);
         const engine::Vector2 at = engine::Vector2::Lerp(corners[0], corners[2], 0.5f);
@@ -65,7 +70,6 @@ public:
         Tick();
         engine::EventSystem::InjectPointerUp(at);
         Tick();
-        return true;
     }
 
     engine::Runtime runtime;
