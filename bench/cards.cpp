@@ -54,3 +54,24 @@ static void BM_ScoreHandWithFiveJokers(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ScoreHandWithFiveJokers)->Unit(benchmark::kMicrosecond);
+
+// The floor of the hand enumeration: the same loop and copies, with no naming.
+static void BM_EnumerateEveryFiveCardHandFloor(benchmark::State& state) {
+    const auto deck = DeckManager::CreateFullNormalDeck();
+    for (auto _ : state) {
+        long long found = 0;
+        NormalCard hand[5];
+        for (int a = 0; a < 52; ++a)
+            for (int b = a + 1; b < 52; ++b)
+                for (int c = b + 1; c < 52; ++c)
+                    for (int d = c + 1; d < 52; ++d)
+                        for (int e = d + 1; e < 52; ++e) {
+                            hand[0] = deck[a], hand[1] = deck[b], hand[2] = deck[c], hand[3] = deck[d], hand[4] = deck[e];
+                            benchmark::DoNotOptimize(hand);
+                            found += static_cast<int>(hand[e % 5].rank);
+                        }
+        benchmark::DoNotOptimize(found);
+    }
+    state.SetItemsProcessed(state.iterations() * 2598960);
+}
+BENCHMARK(BM_EnumerateEveryFiveCardHandFloor)->Unit(benchmark::kMillisecond);

@@ -12,6 +12,7 @@
 #include "engine/core/SceneManager.h"
 #include "game/core/DataPersistenceManager.h"
 #include "game/core/FileDataHandler.h"
+#include "game/core/GameDataJson.h"
 
 using supabase::QuillFramework::Scripts::SaveLoadSystem::DataPersistenceManager;
 using supabase::QuillFramework::Scripts::SaveLoadSystem::FileDataHandler;
@@ -67,7 +68,12 @@ void BM_SaveToLocal(benchmark::State& state) {
     for (auto _ : state) {
         if (!manager->SaveToLocal()) state.SkipWithError("save failed");
     }
-    const auto size = FileDataHandler::Serialize(*manager->gameData).size();
+    // A fast save that writes the wrong bytes must not bench well.
+    const auto written = engine::Files::ReadText(engine::Files::Join(folder.path, SAVE_NAME));
+    const std::string expected =
+        GameDataJson::ToJson(*manager->gameData).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    if (written != expected) state.SkipWithError("the saved bytes differ from the record's JSON");
+    const auto size = expected.size();
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(size));
     state.counters["file_bytes"] = static_cast<double>(size);
 }

@@ -61,6 +61,28 @@ void BM_StartToBannerPageInteractive(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToBannerPageInteractive)->Unit(benchmark::kMillisecond);
 
+// From an empty runtime to the moment the intro may start: the main scene built and drawn every frame
+// until the catalogue reports every load done.
+void BM_StartToCatalogueLoaded(benchmark::State& state) {
+    Headless();
+    int frames = 0;
+    for (auto _ : state) {
+        engine::Runtime runtime;
+        engine::AudioEngine::Current().UseBackend(std::make_unique<engine::NullAudioBackend>());
+        RegisterGameScenes();
+        engine::SceneManager::LoadSceneNow(0);
+        frames = 0;
+        while (!(AssetsManager::Instance && AssetsManager::Instance->allAssetsLoaded) && frames < FRAME_LIMIT) {
+            runtime.Tick(DT);
+            ++frames;
+        }
+        if (frames >= FRAME_LIMIT) state.SkipWithError("the catalogue never finished loading");
+        engine::SceneManager::UnloadAll();
+    }
+    state.counters["frames"] = frames;
+}
+BENCHMARK(BM_StartToCatalogueLoaded)->Unit(benchmark::kMillisecond);
+
 // The catalogue's ten loads of the same pack on their own: the part of start-up the overlay waits for.
 void BM_CatalogueLoadAlone(benchmark::State& state) {
     Headless();

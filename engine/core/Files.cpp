@@ -13,6 +13,7 @@
 #include <mutex>
 #include <set>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
@@ -126,6 +127,14 @@ void SyncFolder(const std::string& folder) {
 }  // namespace
 
 bool Files::WriteAtomic(const std::string& path, std::string_view bytes, std::string* error) {
+    return WriteAtomicWithMode(path, bytes, error, 0666);
+}
+
+bool Files::WriteAtomicPrivate(const std::string& path, std::string_view bytes, std::string* error) {
+    return WriteAtomicWithMode(path, bytes, error, 0600);
+}
+
+bool Files::WriteAtomicWithMode(const std::string& path, std::string_view bytes, std::string* error, unsigned mode) {
     auto fail = [&](const std::string& why) {
         if (error) *error = why;
         return false;
@@ -146,7 +155,9 @@ bool Files::WriteAtomic(const std::string& path, std::string_view bytes, std::st
             InFlight().erase(name);
         }
     } done{fs::path(tmp).lexically_normal().string()};
-    std::FILE* f = std::fopen(tmp.c_str(), "wb");
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(mode));
+    std::FILE* f = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+    if (!f && fd >= 0) ::close(fd);
     if (!f) return fail(std::string("Cannot create ") + tmp + ": " + std::strerror(errno));
     const bool wrote = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     const bool flushed = std::fflush(f) == 0;

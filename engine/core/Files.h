@@ -26,6 +26,8 @@ public:
     // so a crash or a full disk never leaves a truncated file. On failure the old file is untouched.
     // The folder is synced after the rename, so a finished write survives a power loss.
     static bool WriteAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+    // The same for a file only its owner may read or write (mode 0600 from the moment it exists).
+    static bool WriteAtomicPrivate(const std::string& path, std::string_view bytes, std::string* error = nullptr);
     // Removes the temporaries of `path` that no write is making: left by a process that was killed
     // mid-write, or by this one. Gives how many went.
     static int RemoveStrayTemporaries(const std::string& path);
@@ -35,6 +37,9 @@ public:
 
     // Test hook: makes the next WriteAtomic calls fail as a full disk would.
     static void SimulateWriteFailure(bool fail);
+
+private:
+    static bool WriteAtomicWithMode(const std::string& path, std::string_view bytes, std::string* error, unsigned mode);
 };
 
 }  // namespace engine

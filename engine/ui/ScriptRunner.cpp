@@ -11,6 +11,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Platform.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Draw.h"
 #include "engine/render/Graphics.h"
@@ -92,7 +93,7 @@ void DumpObject(const GameObject& go, int depth, std::string& out) {
 const std::map<std::string, size_t>& Arity() {
     // Numbers each verb takes; SIZE_MAX: the rest of the line is text.
     static const std::map<std::string, size_t> A = {{"wait", 1},  {"frames", 1},        {"drag", 5},      {"dump", 0},
-                                                    {"quit", 0},  {"tap", SIZE_MAX},    {"key", SIZE_MAX}, {"type", SIZE_MAX},
+                                                    {"quit", 0},  {"resize", 2}, {"tap", SIZE_MAX},    {"key", SIZE_MAX}, {"type", SIZE_MAX},
                                                     {"screenshot", SIZE_MAX}};
     return A;
 }
@@ -130,6 +131,9 @@ std::optional<ScriptRunner> ScriptRunner::Parse(const std::string& text, std::st
             if (s.verb == "frames" && (s.numbers[0] < 0 || s.numbers[0] != std::floor(s.numbers[0])))
                 return bad("'frames' needs a whole number of at least 0");
             if (s.verb == "drag" && s.numbers[4] < 0) return bad("'drag' needs seconds of at least 0");
+            if (s.verb == "resize")
+                for (float n : s.numbers)
+                    if (n < 1 || n > 8192 || n != std::floor(n)) return bad("'resize' needs a width and a height in whole pixels, 1 to 8192");
         } else {
             s.text = s.verb == "type" ? rest : Trim(rest);
             if (s.text.empty()) return bad("'" + s.verb + "' needs " + (s.verb == "tap" ? "a name or a point" : s.verb == "screenshot" ? "a path" : s.verb == "key" ? "a key name" : "text"));
@@ -254,6 +258,27 @@ bool ScriptRunner::Start(const Step& s, Runtime& runtime, float dt, std::string&
         frames.push_back([b](std::string&) {
             EventSystem::InjectPointerUp(b);
             return true;
+        });
+    } else if (s.verb == "resize") {
+        if (!Platform::window()) {
+            why = "there is no window to resize";
+            return false;
+        }
+        const int w = static_cast<int>(s.numbers[0]), h = static_cast<int>(s.numbers[1]);
+        frames.push_back([w, h](std::string&) {
+            SDL_SetWindowSize(Platform::window(), w, h);
+            SDL_PumpEvents();
+            return true;
+        });
+        // A real window takes its size when the display server answers: give it a fixed span of frames,
+        // the same in every run, then check.
+        for (int i = 2; i < RESIZE_FRAMES; ++i) frames.push_back([](std::string&) { return true; });
+        frames.push_back([w, h](std::string& failed) {
+            int ww = 0, wh = 0;
+            SDL_GetWindowSize(Platform::window(), &ww, &wh);
+            if (ww == w && wh == h) return true;
+            failed = "the window is " + std::to_string(ww) + " x " + std::to_string(wh) + ", not the size asked for";
+            return false;
         });
     } else if (s.verb == "key") {
         const SDL_Keycode key = s.key;

@@ -119,20 +119,76 @@ bool HandEvaluator::IsHighCard(Cards cards, Result& out) {
 }
 
 HandEvaluator::Result HandEvaluator::Evaluate(Cards cards, bool fourFingers) {
+    // One pass gathers what every row needs; the rows are then tested in the table's order on those
+    // counts, and only the row that holds lists its scoring cards.
     Result r;
-    if (cards.size() > MAX_CARDS) return r;
+    const std::size_t n = cards.size();
+    if (n > MAX_CARDS) return r;
+    std::array<std::uint8_t, 16> counts{};
+    // How many ranks hold exactly k cards, kept up to date as cards are counted.
+    std::array<std::uint8_t, MAX_CARDS + 1> ranksOfSize{};
+    unsigned present = 0;
+    bool sameSuit = n > 0;
+    bool firstFourSameSuit = n >= 4;
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto& c = cards[i];
+        const int rank = static_cast<int>(c.rank);
+        const int k = counts[rank & 15]++;
+        ranksOfSize[k]--;
+        ranksOfSize[k + 1]++;
+        // The straight's rank value, as GetActualRankValue gives it: Aces high.
+        present |= 1u << ((c.rank == Rank::Ace ? 14 : rank) & 15);
+        if (c.suit != cards[0].suit) {
+            sameSuit = false;
+            if (i < 4) firstFourSameSuit = false;
+        }
+    }
+
+    const std::size_t flushMinimum = fourFingers ? 4 : 5;
+    const bool flush = n >= flushMinimum && (sameSuit || (fourFingers && firstFourSameSuit));
+    unsigned run = present;
+    const int window = fourFingers ? 4 : 5;
+    for (int k = 1; k < window; ++k) run &= present >> k;
+    const bool straight = static_cast<int>(n) >= window && run != 0;
+    const auto rankCount = [&](const NormalCard& c) { return counts[static_cast<int>(c.rank) & 15]; };
     auto found = [&](RunType t) {
         r.type = t;
         return r;
     };
-    if (IsFlushAndStraight(cards, fourFingers, r)) return found(RunType::StraightFlush);
-    if (HasNOfAKind(cards, 4, r)) return found(RunType::FourOfAKind);
-    if (HasFullHouse(cards, r)) return found(RunType::FullHouse);
-    if (IsFlush(cards, fourFingers, r)) return found(RunType::Flush);
-    if (IsStraight(cards, fourFingers, r)) return found(RunType::Straight);
-    if (HasNOfAKind(cards, 3, r)) return found(RunType::ThreeOfAKind);
-    if (HasTwoPair(cards, r)) return found(RunType::TwoPair);
-    if (HasNOfAKind(cards, 2, r)) return found(RunType::Pair);
+    auto flushNote = [&] {
+        if (!sameSuit) engine::Log::Info("Flush (Four Fingers)");
+    };
+
+    if (flush && straight) {
+        flushNote();
+        AddAll(cards, r);
+        return found(RunType::StraightFlush);
+    }
+    if (ranksOfSize[4] > 0) {
+        AddWhere(cards, r, [&](const NormalCard& c) { return rankCount(c) == 4; });
+        return found(RunType::FourOfAKind);
+    }
+    if (ranksOfSize[3] > 0 && ranksOfSize[2] > 0) {
+        HasFullHouse(cards, r);
+        return found(RunType::FullHouse);
+    }
+    if (flush) {
+        flushNote();
+        AddAll(cards, r);
+        return found(RunType::Flush);
+    }
+    if (straight) {
+        AddAll(cards, r);
+        return found(RunType::Straight);
+    }
+    if (ranksOfSize[3] > 0) {
+        AddWhere(cards, r, [&](const NormalCard& c) { return rankCount(c) == 3; });
+        return found(RunType::ThreeOfAKind);
+    }
+    if (ranksOfSize[2] >= 1) {
+        AddWhere(cards, r, [&](const NormalCard& c) { return rankCount(c) == 2; });
+        return found(ranksOfSize[2] >= 2 ? RunType::TwoPair : RunType::Pair);
+    }
     if (IsHighCard(cards, r)) return found(RunType::HighCard);
     r.scoringCount = 0;
     return r;

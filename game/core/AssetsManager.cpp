@@ -9,6 +9,7 @@
 #include "game/catalogue/SuikaSkinPack.h"
 #include "game/core/AssetCatalogue.h"
 #include "game/core/DataPersistenceManager.h"
+#include "game/core/Utils.h"
 #include "game/core/GameData.h"
 #include "game/catalogue/Item.h"
 #include "game/catalogue/BannerData.h"
@@ -92,10 +93,9 @@ void AssetsManager::StartLoading() {
         characterLabel, false, &charactersLoadingProgress, "Failed to load characters", false, "Successfully loaded all characters",
         [this](const std::shared_ptr<Character>& c) { characters.push_back(c); },
         [this] {
-            // Ordinal (byte) order of ids, not a culture-aware one: the same on every device.
             std::stable_sort(characters.begin(), characters.end(), [](const auto& a, const auto& b) {
                 if (a->rarity != b->rarity) return a->rarity > b->rarity;
-                return a->itemID < b->itemID;
+                return Utils::IdLess(a->itemID, b->itemID);
             });
         }));
     StartCoroutine(LoadWithProgress<BannerData>(

@@ -7,6 +7,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "game/core/GameDataJson.h"
+#include "game/core/GameDataWriter.h"
 
 namespace supabase::QuillFramework::Scripts::SaveLoadSystem {
 namespace {
@@ -34,7 +35,7 @@ bool FileDataHandler::CheckFileName() const {
 std::string FileDataHandler::FullPath() const { return engine::Files::Join(dataDirPath, dataFileName); }
 
 std::string FileDataHandler::Serialize(const GameData& data) {
-    return GameDataJson::ToJson(data).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    return GameDataWriter::Write(data);
 }
 
 std::optional<GameData> FileDataHandler::Parse(std::string_view text) {

@@ -1,5 +1,7 @@
 #include "game/core/Utils.h"
 
+#include <algorithm>
+
 #include <cstdint>
 
 #include <cmath>
@@ -101,6 +103,16 @@ bool Utils::RollChance(float probability) {
     const float draw = engine::Random::Range(0.0f, 1.0f);
     // The closed range can draw exactly 1, which would miss a certain roll (a five-star at hard pity).
     return probability >= 1.0f || draw < probability;
+}
+
+bool Utils::IdLess(std::string_view a, std::string_view b) {
+    auto lower = [](char c) { return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); };
+    const bool folded = std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                                     [&](char x, char y) { return lower(x) < lower(y); });
+    const bool foldedBack = std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(),
+                                                         [&](char x, char y) { return lower(x) < lower(y); });
+    if (folded != foldedBack) return folded;
+    return a < b;
 }
 
 int Utils::LevenshteinDistance(std::string_view a, std::string_view b) { return Distance(ToUtf16(a), ToUtf16(b)); }

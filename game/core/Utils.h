@@ -88,6 +88,9 @@ public:
     static int LevenshteinDistance(std::string_view a, std::string_view b);
     static bool AreStringsSimilar(std::string_view a, std::string_view b, double threshold);
     static std::string SplitStringByUpperCase(std::string_view input);
+    // The order a reader expects of ids: ignoring ASCII case first ("beidou" before "Stelle"), then by
+    // bytes, so the order stays total and the same on every device.
+    static bool IdLess(std::string_view a, std::string_view b);
 
     template <typename E>
         requires std::is_enum_v<E>

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/core/Files.h"
@@ -125,9 +126,9 @@ int App::Run() {
             float dt = FIXED_DT;
             if (!options.headless) {
                 const Uint64 now = SDL_GetPerformanceCounter();
-                dt = static_cast<float>((now - last) / frequency);
+                // A script plays the same in a window as headless: its frames are fixed steps too.
+                if (!scripted) dt = std::min(static_cast<float>((now - last) / frequency), 0.1f);  // a stall must not jump the game
                 last = now;
-                if (dt > 0.1f) dt = 0.1f;  // a stall (a dragged window) must not jump the game
             }
             if (scripted) {
                 const auto status = script->BeginFrame(runtime, dt);

@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "game/account/AccountScreens.h"
 #include "game/core/AssetsManager.h"
 #include "game/core/AudioManager.h"
 #include "game/core/DataPersistenceManager.h"
@@ -32,6 +33,7 @@
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/HideWithTarget.h"
 #include "game/scenes/LoadingScene.h"
+#include "game/scenes/PlayModeScreens.h"
 #include "game/scenes/ProfileScreens.h"
 #include "game/scenes/SceneLoader.h"
 #include "game/scenes/UiBuilder.h"
@@ -73,6 +75,7 @@ void BuildManagers(engine::Scene& scene) {
     scene.CreateGameObject("FacebookManager")->AddComponent<FacebookManager>();
     scene.CreateGameObject("FontLoader")->AddComponent<FontLoader>()->defaultFont =
         std::make_shared<FontAsset>(FontAsset{"DejaVuSans", "fonts/DejaVuSans.ttf", {}});
+    AccountScreens::BuildServices(scene);
 
     GameObject* loader = UiBuilder::Canvas(scene, "SceneLoader", 100);
     engine::Image* cover = UiBuilder::FillPanel(loader, "BlackCover", Color(0, 0, 0, 0));
@@ -233,4 +236,6 @@ void GachaScene::Build(engine::Scene& scene) {
     switcher->uiBlocker->blocksRaycasts = false;
     switcher->gachaPanel = warp.canvas;
     switcher->charactersPanel = characters;
+    AccountScreens::BuildPanels(scene, warp.canvas);
+    PlayModeScreens::Build(scene, switcher, warp.canvas);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "auth/SessionListener.h"
 #include "engine/anim/TransformTweens.h"
 #include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
@@ -58,10 +59,28 @@ void LoadingScene::Start() {
     }
     StartSway(true, transform()->localEulerAngles);
 
+    if (auto* listener = QuillFramework::Auth::SessionListener::Instance) {
+        sessionListener = listener;
+        engine::Handle<LoadingScene> self(this);
+        signedOutId = listener->OnSignedOut.Subscribe([self] {
+            if (self) self->OpenLoadingScene();
+        });
+        const auto signedIn = [self] {
+            if (self) self->SetIsSignedOut();
+        };
+        signedInId = listener->OnSignedIn.Subscribe(signedIn);
+        tokenRefreshedId = listener->OnTokenRefreshed.Subscribe(signedIn);
+    }
+
     if (AssetsManager::Instance && AssetsManager::Instance->hideLoadingScreen) StartCoroutine(ShowWarpScreenWithoutIntro());
 }
 
 void LoadingScene::OnDestroy() {
+    if (auto* listener = sessionListener.Get()) {
+        listener->OnSignedOut.Unsubscribe(signedOutId);
+        listener->OnSignedIn.Unsubscribe(signedInId);
+        listener->OnTokenRefreshed.Unsubscribe(tokenRefreshedId);
+    }
     if (ownsInstance && instance.Get() == nullptr) instance.Reset();
 }
 

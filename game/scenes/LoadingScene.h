@@ -10,6 +10,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+namespace QuillFramework::Auth {
+class SessionListener;
+}
+
 // The main scene's loading overlay: shows the catalogue progress, then plays the intro that opens the
 // warp screen and starts the background music; replays it after a sign-out.
 class LoadingScene : public engine::Component {
@@ -70,4 +74,7 @@ private:
     // Back in the main scene after a minigame: no intro, so open the warp screen and start the music here.
     engine::Routine ShowWarpScreenWithoutIntro();
     bool ownsInstance = false;
+    // The auth events this overlay listens to, removed when it goes.
+    engine::Handle<QuillFramework::Auth::SessionListener> sessionListener;
+    int signedOutId = 0, signedInId = 0, tokenRefreshedId = 0;
 };

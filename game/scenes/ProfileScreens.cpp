@@ -464,10 +464,9 @@ GameObject* ProfileScreens::BuildScreenshotPreview(engine::Scene& scene, GameObj
     if (bannerPage) {
         controller->gameNameUI = UiBuilder::Label(bannerPage, "GameNameUI", {20, 836, 500, 56}, ScreenShotController::productName, 40)->gameObject;
         controller->gameNameUI->SetActive(false);
-        GameObject* shelf = nullptr;
-        if (engine::Transform* t = Utils::FindDeepChild(bannerPage->transform(), "Pulls")) shelf = t->gameObject;
-        if (shelf) {
-            engine::Button* shot = UiBuilder::Button(shelf, "TakeScreenshot", {10, 172, 120, 40}, BUTTON_DARK, "Screenshot", SMALL,
+        // Top right of the featured banner, clear of the banner's name and element.
+        if (engine::Transform* t = Utils::FindDeepChild(bannerPage->transform(), "BannerPage")) {
+            engine::Button* shot = UiBuilder::Button(t->gameObject, "TakeScreenshot", {440, 846, 92, 40}, BUTTON_DARK, "Screenshot", SMALL,
                                                      [controller] { controller->TakeGachaScreenShot(); });
             controller->shareButton = shot->gameObject;
         }
@@ -481,6 +480,6 @@ GameObject* ProfileScreens::Build(engine::Scene& scene, const Links& links) {
     BuildScreenshotPreview(scene, links.bannerPage);
     if (links.bannerPage)
         if (engine::Transform* t = Utils::FindDeepChild(links.bannerPage->transform(), "Pulls"))
-            GoldButton(t->gameObject, "OpenProfile", {10, 90, 120, 70}, "Profile", 22, [profile] { profile->SetActive(true); });
+            GoldButton(t->gameObject, "OpenProfile", {10, 172, 120, 42}, "Profile", 22, [profile] { profile->SetActive(true); });
     return profile;
 }

@@ -75,15 +75,27 @@ std::size_t FakeService::RequestCount() const {
     return requests.size();
 }
 
-FakeReply FakeService::ReplyFor(const std::string& method, const std::string& path) {
+void FakeService::Serve(const std::string& method, const std::string& path, Handler handler) {
     std::lock_guard lock(mutex);
-    if (auto it = queued.find({method, path}); it != queued.end() && !it->second.empty()) {
-        FakeReply reply = std::move(it->second.front());
-        it->second.pop_front();
-        return reply;
+    handlers[{method, path}] = std::move(handler);
+}
+
+FakeReply FakeService::ReplyFor(const RecordedRequest& request) {
+    Handler handler;
+    {
+        std::lock_guard lock(mutex);
+        const std::pair<std::string, std::string> key{request.method, request.path};
+        if (auto it = queued.find(key); it != queued.end() && !it->second.empty()) {
+            FakeReply reply = std::move(it->second.front());
+            it->second.pop_front();
+            return reply;
+        }
+        if (auto it = routes.find(key); it != routes.end()) return it->second;
+        if (auto it = handlers.find(key); it != handlers.end()) handler = it->second;
+        else return fallback;
     }
-    if (auto it = routes.find({method, path}); it != routes.end()) return it->second;
-    return fallback;
+    // Outside the lock: a handler may read the fake's own state.
+    return handler(request);
 }
 
 void FakeService::HoldUntilStopped() {
@@ -104,7 +116,7 @@ void FakeService::Handle(const httplib::Request& request, httplib::Response& res
         requests.push_back(record);
     }
 
-    FakeReply reply = ReplyFor(request.method, request.path);
+    FakeReply reply = ReplyFor(record);
     if (reply.delayMilliseconds > 0) {
         std::unique_lock lock(mutex);
         stopped.wait_for(lock, std::chrono::milliseconds(reply.delayMilliseconds), [this] { return stopping; });

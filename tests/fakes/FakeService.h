@@ -1,6 +1,7 @@
 #pragma once
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -42,6 +43,9 @@ public:
     void On(const std::string& method, const std::string& path, FakeReply reply);
     // The next request for this method and path gets this reply; queued replies go first, in order.
     void OnceOn(const std::string& method, const std::string& path, FakeReply reply);
+    // A route answered by code, for fakes that keep state; scripted replies (On, OnceOn) still go first.
+    using Handler = std::function<FakeReply(const RecordedRequest&)>;
+    void Serve(const std::string& method, const std::string& path, Handler handler);
     // The reply for routes without a script; a 404 JSON error unless set.
     void SetFallback(FakeReply reply);
 
@@ -50,7 +54,7 @@ public:
 
 private:
     void Handle(const httplib::Request& request, httplib::Response& response);
-    FakeReply ReplyFor(const std::string& method, const std::string& path);
+    FakeReply ReplyFor(const RecordedRequest& request);
     // Blocks the calling server thread until Stop, or for a minute at most.
     void HoldUntilStopped();
 
@@ -64,6 +68,7 @@ private:
     std::vector<RecordedRequest> requests;
     std::map<std::pair<std::string, std::string>, FakeReply> routes;
     std::map<std::pair<std::string, std::string>, std::deque<FakeReply>> queued;
+    std::map<std::pair<std::string, std::string>, Handler> handlers;
     FakeReply fallback;
 };
 

@@ -1,10 +1,12 @@
 #include "game/core/ui/TermsOfServicePanel.h"
 
-#include <SDL.h>
+#include <filesystem>
+#include <system_error>
 
+#include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Settings.h"
+#include "engine/os/UrlOpener.h"
 
 void TermsOfServicePanel::OnLoadingScreenCompleted() {
     if (engine::Settings::GetInt(ACCEPTED_KEY, 0) != 0) CloseToS();
@@ -26,15 +28,11 @@ void TermsOfServicePanel::AcceptToS() {
     engine::Settings::SetInt(ACCEPTED_KEY, 1);
 }
 
-void TermsOfServicePanel::RedirectLearnMoreToS() {
-    if (websiteHost.empty()) {
-        engine::Log::Warning("The website host is not set; cannot open the privacy policy");
-        return;
-    }
-    const std::string url = websiteHost + PRIVACY_POLICY_PATH;
-    if (openUrl) {
-        openUrl(url);
-        return;
-    }
-    if (SDL_OpenURL(url.c_str()) != 0) engine::Log::Warning("Could not open " + url + ": " + SDL_GetError());
+std::string TermsOfServicePanel::PrivacyPolicyUrl() const {
+    if (!websiteHost.empty()) return websiteHost + PRIVACY_POLICY_PATH;
+    std::error_code ec;
+    const std::filesystem::path page = std::filesystem::absolute(engine::Files::Join(engine::Files::ContentPath(), SHIPPED_PRIVACY_POLICY), ec);
+    return "file://" + (ec ? engine::Files::Join(engine::Files::ContentPath(), SHIPPED_PRIVACY_POLICY) : page.lexically_normal().string());
 }
+
+void TermsOfServicePanel::RedirectLearnMoreToS() { engine::UrlOpener::Open(PrivacyPolicyUrl()); }

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -9,14 +8,16 @@ class TermsOfServicePanel : public engine::Component {
 public:
     static constexpr const char* ACCEPTED_KEY = "AcceptedToS";
     static constexpr const char* PRIVACY_POLICY_PATH = "/zippy-twirler-privacy-policies/";
+    // The copy shipped in the content folder, opened while no website is set.
+    static constexpr const char* SHIPPED_PRIVACY_POLICY = "text/privacy-policy.html";
 
     engine::GameObject* tosPanel = nullptr;
     engine::GameObject* backgroundDim = nullptr;
-    // The maker's website, a setting (scheme and host, no trailing slash).
+    // The maker's website, a setting (scheme and host, no trailing slash); empty: the shipped page.
     std::string websiteHost;
 
-    // Opens a page in the system browser; tests replace it.
-    static inline std::function<void(const std::string&)> openUrl;
+    // The page "Learn more" opens.
+    std::string PrivacyPolicyUrl() const;
 
     void OnLoadingScreenCompleted();
     void OpenToS();

@@ -8,9 +8,9 @@
 #include "engine/os/Analytics.h"
 #include "game/core/AssetsManager.h"
 #include "game/core/DataPersistenceManager.h"
-#include "game/core/Utils.h"
 #include "game/core/ui/PanelSwitcher.h"
 #include "game/core/ui/ToggleButton.h"
+#include "game/core/Utils.h"
 #include "game/catalogue/Character.h"
 #include "game/catalogue/Lightcone.h"
 #include "game/warp/collection/CharacterHandler.h"
@@ -119,7 +119,7 @@ void CharacterPanel::LoadLightcones() {
     allLightcones = AssetsManager::Instance->lightcones;
     std::stable_sort(allLightcones.begin(), allLightcones.end(), [](const auto& a, const auto& b) {
         if (a->rarity != b->rarity) return a->rarity > b->rarity;
-        return a->itemID < b->itemID;
+        return Utils::IdLess(a->itemID, b->itemID);
     });
     for (const auto& l : allLightcones) allLightconesItems.push_back(l);
 }

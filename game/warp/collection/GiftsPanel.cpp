@@ -8,7 +8,16 @@
 
 using supabase::QuillFramework::Scripts::SaveLoadSystem::DataPersistenceManager;
 
-void GiftsPanel::OnEnable() { Rebuild(); }
+void GiftsPanel::OnEnable() {
+    waitingForCatalogue = !AssetsManager::Instance || !AssetsManager::Instance->allAssetsLoaded;
+    if (!waitingForCatalogue) Rebuild();
+}
+
+void GiftsPanel::Update() {
+    if (!waitingForCatalogue || !AssetsManager::Instance || !AssetsManager::Instance->allAssetsLoaded) return;
+    waitingForCatalogue = false;
+    Rebuild();
+}
 
 void GiftsPanel::Rebuild() {
     giftsDictionary.clear();

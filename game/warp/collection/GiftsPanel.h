@@ -19,5 +19,10 @@ public:
     std::vector<GiftButton*> spawnedGifts;
 
     void Rebuild();
+    // Builds the grid, or waits for the catalogue (checked each frame) if it has not loaded yet.
     void OnEnable() override;
+    void Update() override;
+
+private:
+    bool waitingForCatalogue = false;
 };

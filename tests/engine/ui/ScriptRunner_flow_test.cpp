@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/Platform.h"
 #include "engine/render/ReadableTexture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
@@ -119,6 +120,17 @@ TEST_F(ScriptTest, PlaysAScreenAsAPlayerWouldAndEndsOnQuit) {
     EXPECT_NE(dumped.find("text=\"Kafka \u2728 and a name"), std::string::npos);
 }
 
+TEST_F(ScriptTest, ResizesTheWindowAndTapsStillLandOnTheLetterboxedCanvas) {
+    const auto st = Play("resize 480 480\ntap Open\nquit\n");
+    ASSERT_EQ(st, ScriptRunner::Status::Finished) << runner.error();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(Platform::window(), &w, &h);
+    EXPECT_EQ(w, 480);
+    EXPECT_EQ(h, 480);
+    EXPECT_TRUE(popup->activeSelf());
+    EXPECT_EQ(ticks, ScriptRunner::RESIZE_FRAMES + 2);
+}
+
 namespace {
 struct FailCase {
     const char* name;
@@ -167,6 +179,9 @@ TEST(ScriptParse, RefusesAScriptThatCannotBeRunNamingTheLine) {
         {"tap", "'tap' needs a name or a point"},
         {"screenshot   ", "'screenshot' needs a path"},
         {"dump now", "'dump' takes 0 numbers"},
+        {"resize 100", "'resize' takes 2 numbers"},
+        {"resize 0 100", "whole pixels"},
+        {"resize 100.5 200", "whole pixels"},
     };
     for (const auto& [script, why] : BAD) {
         std::string error;

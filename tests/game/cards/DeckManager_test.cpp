@@ -61,6 +61,33 @@ TEST_F(CardGameTest, SelectionStopsAtTheLimitAndAnEmptySelectionHasNoHand) {
     EXPECT_EQ(game.currentMultiplier, 0);
 }
 
+// The two gates on picking a playing card: the game's (closed while a hand scores) and the card
+// selection's (closed by a tarot that changes no card).
+struct ClosedSelection {
+    const char* name;
+    bool duringGame;
+    bool card;
+};
+
+class SelectionClosed : public CardGameTest, public ::testing::WithParamInterface<ClosedSelection> {};
+
+TEST_P(SelectionClosed, APlayingCardIsRefusedAndTheSelectionStaysAsItWas) {
+    const auto ids = AddToHand("KH KS 3D");
+    Select({ids[0]});
+    deck.allowToSelectDuringGame = GetParam().duringGame;
+    deck.allowToSelectCard = GetParam().card;
+    deck.AddSelectedCard(ids[1]);
+    EXPECT_FALSE(deck.table.Get(ids[1])->selected);
+    EXPECT_EQ(deck.playerSelectedCards, std::vector<CardId>{ids[0]});
+    ASSERT_NE(deck.CurrentRun(), nullptr);
+    EXPECT_EQ(deck.CurrentRun()->type, RunType::HighCard);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gates, SelectionClosed,
+                         ::testing::Values(ClosedSelection{"WhileAHandScores", false, true},
+                                           ClosedSelection{"ByATarotThatChangesNoCard", true, false}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
 TEST_F(CardGameTest, EvaluationSetsTheRowsChipsAndMultAndTheScoringIds) {
     const auto ids = AddToHand("KH 3D KS");
     Select(ids);

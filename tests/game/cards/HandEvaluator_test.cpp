@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <random>
+
+#include "engine/core/Log.h"
+#include "game/cards/DeckManager.h"
+
 #include "tests/game/cards/CardGameFixture.h"
 
 using cardtest::ParseAll;
@@ -61,4 +67,48 @@ TEST(HandEvaluator, FailingStraightLeavesNoScoringCards) {
     EXPECT_EQ(r.scoringCount, 0);
     EXPECT_FALSE(HandEvaluator::IsFlushAndStraight(ParseAll("2H 4H 6H 8H TH"), false, r));
     EXPECT_EQ(r.scoringCount, 0);
+}
+
+namespace {
+// The table's rows tried one by one, each condition on its own: what Evaluate must agree with.
+HandEvaluator::Result RowByRow(std::span<const NormalCard> cards, bool fourFingers) {
+    HandEvaluator::Result r;
+    const std::pair<RunType, std::function<bool()>> rows[] = {
+        {RunType::StraightFlush, [&] { return HandEvaluator::IsFlushAndStraight(cards, fourFingers, r); }},
+        {RunType::FourOfAKind, [&] { return HandEvaluator::HasNOfAKind(cards, 4, r); }},
+        {RunType::FullHouse, [&] { return HandEvaluator::HasFullHouse(cards, r); }},
+        {RunType::Flush, [&] { return HandEvaluator::IsFlush(cards, fourFingers, r); }},
+        {RunType::Straight, [&] { return HandEvaluator::IsStraight(cards, fourFingers, r); }},
+        {RunType::ThreeOfAKind, [&] { return HandEvaluator::HasNOfAKind(cards, 3, r); }},
+        {RunType::TwoPair, [&] { return HandEvaluator::HasTwoPair(cards, r); }},
+        {RunType::Pair, [&] { return HandEvaluator::HasNOfAKind(cards, 2, r); }},
+        {RunType::HighCard, [&] { return HandEvaluator::IsHighCard(cards, r); }},
+    };
+    for (const auto& [type, holds] : rows)
+        if (holds()) {
+            r.type = type;
+            return r;
+        }
+    r.scoringCount = 0;
+    return r;
+}
+}  // namespace
+
+// Selections of 0 to 8 cards from a deck with repeated cards, with and without Four Fingers.
+TEST(HandEvaluator, AgreesWithTheRowsOneByOneOnRandomSelections) {
+    const auto deck = DeckManager::CreateFullNormalDeck();
+    std::mt19937 rng(20261227);
+    engine::Log::SetStderr(false);  // a Four Fingers flush is noted on every find
+    for (int i = 0; i < 60000; ++i) {
+        std::vector<NormalCard> cards(rng() % 9);
+        for (auto& c : cards) c = deck[rng() % deck.size()];
+        const bool fourFingers = rng() % 2;
+        const auto fast = HandEvaluator::Evaluate(cards, fourFingers);
+        const auto slow = RowByRow(cards, fourFingers);
+        ASSERT_EQ(fast.type, slow.type) << "selection " << i;
+        ASSERT_EQ(std::vector<int>(fast.scoring.begin(), fast.scoring.begin() + fast.scoringCount),
+                  std::vector<int>(slow.scoring.begin(), slow.scoring.begin() + slow.scoringCount))
+            << "selection " << i;
+    }
+    engine::Log::SetStderr(true);
 }

@@ -60,6 +60,22 @@ TEST_F(CardGameTest, GlassDoublesTheMultOncePerScoring) {
     EXPECT_EQ(game.currentScore, 30 * 4);
 }
 
+// Multiplying and adding steps in turn, so any other order of the steps gives another score: a scoring
+// Glass card doubles the pair's mult (2 x 2), a held Steel card adds 2 (6), Loyalty Card on the sixth
+// hand multiplies by 4 (24). Steel before Glass would give 32, the joker before the cards 18.
+TEST_F(CardGameTest, CardsThenHeldCardsThenJokersActInThatOrder) {
+    const auto played = AddToHand("KH KS");
+    const auto held = AddToHand("2C");
+    deck.table.Get(played[0])->normalCard()->enhancement = CardEnhancement::Glass_Card;
+    deck.table.Get(held[0])->normalCard()->enhancement = CardEnhancement::Steel_Card;
+    AddJoker("Loyalty Card");
+    game.handsPlayed = 5;
+    Select(played);
+    ASSERT_TRUE(game.PlayHand());
+    Settle();
+    EXPECT_EQ(game.currentScore, 30 * 24);
+}
+
 TEST_F(CardGameTest, ScoringStepsTakeTheirTimeOnTheGameClock) {
     int won = 0;
     game.OnRoundWon.Subscribe([&] { ++won; });

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "CatalogueFixture.h"
 #include "engine/core/GameObject.h"
@@ -101,6 +102,23 @@ TEST_F(AssetsManagerRun, CataloguesOrdersAndIndexes) {
     EXPECT_EQ(manager->overloadGiftResponsesDialogue->GetGiftMaximumGiftThreshold(manager->GetMiscellaneousItemByID("Gift").get()), 3);
     EXPECT_EQ(manager->suikaSkinPacks.front()->fruitSkins.size(), 11u);
     EXPECT_EQ(manager->minigameDatas.front()->SceneAssetReference, "Suika");
+}
+
+TEST_F(AssetsManagerRun, CharactersOfARaritySortIgnoringCase) {
+    CatalogueFixture fixture;
+    // Copies under capitalised ids, one of them the same letters as an existing id.
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"a_five", "B_five"}, {"a_four", "Z_four"}}) {
+        auto copy = fixture.Asset("characters", from);
+        copy["name"] = copy["itemID"] = to;
+        copy["CharacterID"] = "10" + to;
+        fixture.File("characters")["assets"].push_back(copy);
+    }
+    Boot(fixture.Write(), false);
+    TickUntilLoaded();
+    ASSERT_TRUE(manager->allAssetsLoaded) << manager->loadFailure;
+    std::vector<std::string> ids;
+    for (const auto& c : manager->characters) ids.push_back(c->itemID);
+    EXPECT_EQ(ids, (std::vector<std::string>{"a_five", "B_five", "b_five", "a_four", "c_four", "Z_four"}));
 }
 
 TEST_F(AssetsManagerRun, LookupMissesLogAndGiveNothing) {

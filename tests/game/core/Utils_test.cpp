@@ -300,3 +300,31 @@ TEST_F(UtilsTree, DetachAllChildrenRecursivelyGoesLastFirstAndDescendantsBeforeT
     EXPECT_EQ(order, (std::vector<std::string>{"c", "target", "b", "target", "a"}));
     EXPECT_EQ(root->childCount(), 0);
 }
+
+// Ids in the order a reader expects: case ignored first, bytes only to break a tie.
+struct IdOrderCase {
+    const char* name;
+    const char* before;
+    const char* after;
+};
+
+class UtilsIdOrder : public ::testing::TestWithParam<IdOrderCase> {};
+
+TEST_P(UtilsIdOrder, IgnoresCaseFirstThenBreaksTiesByBytes) {
+    const auto& c = GetParam();
+    EXPECT_TRUE(Utils::IdLess(c.before, c.after));
+    EXPECT_FALSE(Utils::IdLess(c.after, c.before));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, UtilsIdOrder,
+                         ::testing::Values(IdOrderCase{"LowerCaseBeforeALaterCapital", "beidou", "Stelle"},
+                                           IdOrderCase{"CapitalBeforeALaterLowerCase", "Acheron", "kafka"},
+                                           IdOrderCase{"SameLettersCapitalFirst", "Kafka", "kafka"},
+                                           IdOrderCase{"PrefixFirst", "kaf", "Kafka"},
+                                           IdOrderCase{"DigitsBeforeLetters", "1001", "a"},
+                                           IdOrderCase{"PunctuationBeforeLettersOfEitherCase", "_x", "Zed"}),
+                         CaseName());
+
+TEST(UtilsIdOrder, IsAStrictOrder) {
+    for (const char* a : {"", "a", "A", "ab", "aB", "b"}) EXPECT_FALSE(Utils::IdLess(a, a)) << a;
+}

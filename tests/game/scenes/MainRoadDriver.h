@@ -13,9 +13,12 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/scenes/GameScenes.h"
+#include "tests/support/NamedTap.h"
 #include "game/scenes/LoadingScene.h"
 #include "game/warp/GachaManager.h"
 #include "game/warp/ui/BannerListView.h"
+#include "tests/support/GoldenImage.h"
+#include "tests/support/TempDataDir.h"
 
 // Runs the real main scene headless: ticks with a fixed dt and taps buttons by name where they are
 // on the canvas, as a player would.
@@ -56,22 +59,37 @@ public:
     }
     // A tap in the middle of the named active object.
     bool Tap(const std::string& name) {
-        engine::GameObject* go = engine::SceneManager::Find(name);
-        if (!go) return false;
-        TapOn(go);
-        return true;
+        return testsupport::TapNamed(name, [this] { Tick(); });
     }
-    // A tap in the middle of the object, as the player's finger lands.
-    void TapOn(engine::GameObject* go) {
-        engine::Vector2 corners[4];
-        engine::RectTransform::Of(go)->GetWorldCorners(corners);
-        const engine::Vector2 at = engine::Vector2::Lerp(corners[0], corners[2], 0.5f);
-        engine::EventSystem::InjectPointerDown(at);
-        Tick();
-        engine::EventSystem::InjectPointerUp(at);
-        Tick();
-    }
+    // A tap in the middle of the object.
+    void TapOn(engine::GameObject* go) { testsupport::TapObject(go, [this] { Tick(); }); }
 
     engine::Runtime runtime;
     engine::NullAudioBackend* backend = nullptr;
+};
+
+// One golden of the running app and how to bring its screen up.
+struct MainRoadShot {
+    const char* golden;
+    std::function<void(MainRoadDriver&)> show;
+};
+
+// The real main scene on a fresh device, past the intro and the terms, on a small headless screen.
+class MainSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(screen.ok());
+        ASSERT_TRUE(app.WaitFor([&] { return app.BannerPageReady(); })) << "the intro never opened the banner page";
+        ASSERT_TRUE(app.Tap("AcceptToS"));
+    }
+    // Brings up each screen in turn and compares it with its golden.
+    void ExpectGoldens(const std::vector<MainRoadShot>& shots) {
+        for (const MainRoadShot& shot : shots) {
+            shot.show(app);
+            EXPECT_TRUE(testsupport::MatchesGolden(screen.Read(), shot.golden, 3, 40)) << shot.golden;
+        }
+    }
+    testsupport::HeadlessScreen screen{270, 480};
+    testsupport::TempDataDir dir;
+    MainRoadDriver app;
 };

@@ -4,16 +4,22 @@
 #include <vector>
 
 #include "engine/core/Files.h"
+#include "engine/os/UrlOpener.h"
 #include "engine/ui/Font.h"
 #include "game/core/DataPersistenceManager.h"
 #include "game/core/MoneyManager.h"
+#include "game/core/ui/UIPopup.h"
+#include "game/scenes/GameScenes.h"
 #include "game/scenes/SceneLoader.h"
 #include "game/warp/GachaManager.h"
+#include "game/warp/collection/GiftButton.h"
+#include "game/warp/collection/GiftsPanel.h"
 #include "game/warp/ui/BannerListView.h"
 #include "game/warp/ui/GachaAnimationHandler.h"
 #include "game/warp/ui/GachaHistoryPanel.h"
 #include "tests/game/scenes/MainRoadDriver.h"
 #include "tests/support/GoldenImage.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempDataDir.h"
 
 using supabase::QuillFramework::Scripts::SaveLoadSystem::DataPersistenceManager;
@@ -51,7 +57,12 @@ TEST(MainRoad, FromAFreshFolderThroughATenPullToTheHistoryAndBackAfterARestart) 
     {
         MainRoadDriver app;
         ASSERT_TRUE(app.WaitFor([&] { return app.BannerPageReady(); })) << "the intro never opened the banner page";
-        // A fresh device asks for the terms once the overlay is gone.
+        // A fresh device asks for the terms once the overlay is gone; with no website set, "Learn more"
+        // opens the page shipped with the content.
+        engine::UrlOpener::ClearOpened();
+        ASSERT_TRUE(app.Tap("LearnMore"));
+        ASSERT_EQ(engine::UrlOpener::Opened().size(), 1u);
+        EXPECT_EQ(engine::UrlOpener::Opened()[0], "file://" + engine::Files::Join(engine::Files::ContentPath(), "text/privacy-policy.html"));
         ASSERT_TRUE(app.Tap("AcceptToS"));
         GachaManager* gm = GachaManager::Instance;
         ASSERT_NE(gm->currentSelectedBanner, nullptr);
@@ -142,4 +153,72 @@ TEST(MainRoad, TheMainSceneInstallsTheFallbackFontForGlyphsTheMainFontLacks) {
         EXPECT_TRUE(main.FaceFor(han)->HasGlyph(han));
     }
     engine::Font::Default()->fallback.reset();
+}
+
+TEST(MainRoad, AColdStartBuildsTheJadeGiftOnceTheCatalogueIsThere) {
+    testsupport::TempDataDir dir;
+    testsupport::LogCapture log;
+    MainRoadDriver app;
+    ASSERT_TRUE(app.WaitFor([&] { return app.BannerPageReady(); }));
+    EXPECT_FALSE(log.Contains("Couldn't find item with ID"));
+    ASSERT_TRUE(app.Tap("AcceptToS"));
+    ASSERT_TRUE(app.Tap("OpenCharacters"));
+    app.Wait(1);
+    auto* gifts = engine::SceneManager::FindObjectOfType<GiftsPanel>(true);
+    ASSERT_NE(gifts, nullptr);
+    ASSERT_FALSE(gifts->spawnedGifts.empty());
+    EXPECT_EQ(gifts->spawnedGifts.front()->giftData->itemID, GiftButton::JADE_GIFT_ID);
+}
+
+// A ten-pull skipped to its summary, back to the banner page, then at once a single pull skipped: the
+// second reveal still shows its card and returns.
+TEST(MainRoad, ASkipRightAfterTheLastRevealReturnedStillEndsOnTheCard) {
+    testsupport::TempDataDir dir;
+    MainRoadDriver app;
+    ASSERT_TRUE(app.WaitFor([&] { return app.BannerPageReady(); }));
+    ASSERT_TRUE(app.Tap("AcceptToS"));
+    auto* reveal = GachaAnimationHandler::Instance;
+    ASSERT_TRUE(app.Tap("PullTen"));
+    for (int i = 0; i < 5; ++i) app.Tick();
+    ASSERT_TRUE(app.Tap("SkipButton"));
+    for (int i = 0; i < 40; ++i) app.Tick();
+    ASSERT_TRUE(app.Tap("ContinueButton"));
+    ASSERT_EQ(reveal->phase(), GachaAnimationHandler::Phase::Idle);
+    for (int i = 0; i < 20; ++i) app.Tick();
+    ASSERT_TRUE(app.Tap("PullOne"));
+    for (int i = 0; i < 3; ++i) app.Tick();
+    ASSERT_TRUE(app.Tap("SkipButton"));
+    EXPECT_EQ(reveal->phase(), GachaAnimationHandler::Phase::Cards);
+    EXPECT_EQ(reveal->currentRewardIndex, 0);
+    app.Wait(0.7f);
+    ASSERT_TRUE(app.Tap("ContinueButton"));
+    EXPECT_EQ(reveal->phase(), GachaAnimationHandler::Phase::Idle);
+}
+
+// The save notices in the real popup: a kept copy with a long name, then a failed save; each text stays
+// inside the popup's message box.
+TEST(MainRoad, SaveNoticesFitThePopup) {
+    testsupport::TempDataDir dir;
+    const std::string save = engine::Files::Join(dir.path(), SAVE_FILE_NAME);
+    ASSERT_TRUE(engine::Files::WriteAtomic(save, "{"));
+    ASSERT_TRUE(engine::Files::WriteAtomic(save + ".corrupt", "{"));
+    for (int n = 1; n < 12; ++n) ASSERT_TRUE(engine::Files::WriteAtomic(save + ".corrupt." + std::to_string(n), "{"));
+    MainRoadDriver app;
+    app.Wait(0.1f);
+    UIPopup* popup = UIPopup::Instance;
+    ASSERT_TRUE(popup && popup->IsShown());
+    auto fits = [&] {
+        return popup->confirmText->preferredHeight() <= engine::RectTransform::Of(popup->confirmText->gameObject)->rect().height;
+    };
+    EXPECT_NE(popup->confirmText->text.find("gamedata.json.corrupt.12"), std::string::npos) << popup->confirmText->text;
+    EXPECT_TRUE(fits()) << popup->confirmText->text;
+    ASSERT_TRUE(app.Tap("Confirm"));
+    EXPECT_FALSE(popup->IsShown());
+
+    engine::Files::SimulateWriteFailure(true);
+    app.runtime.NotifyPause(true);
+    engine::Files::SimulateWriteFailure(false);
+    ASSERT_TRUE(popup->IsShown());
+    EXPECT_NE(popup->confirmText->text.find("Progress not saved"), std::string::npos);
+    EXPECT_TRUE(fits()) << popup->confirmText->text;
 }

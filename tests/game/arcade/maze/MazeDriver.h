@@ -22,6 +22,7 @@
 #include "game/arcade/maze/PacmanVictoryPanel.h"
 #include "game/core/MoneyManager.h"
 #include "game/scenes/GameScenes.h"
+#include "tests/support/NamedTap.h"
 #include "game/scenes/PacmanScene.h"
 #include "tests/support/TempDataDir.h"
 
@@ -143,16 +144,7 @@ public:
     }
     // A tap in the middle of the named active object.
     bool Tap(const std::string& name) {
-        engine::GameObject* go = engine::SceneManager::Find(name);
-        if (!go || !go->activeInHierarchy()) return false;
-        engine::Vector2 corners[4];
-        engine::RectTransform::Of(go)->GetWorldCorners(corners);
-        const engine::Vector2 at = engine::Vector2::Lerp(corners[0], corners[2], 0.5f);
-        engine::EventSystem::InjectPointerDown(at);
-        Tick();
-        engine::EventSystem::InjectPointerUp(at);
-        Tick();
-        return true;
+        return testsupport::TapNamed(name, [this] { Tick(); });
     }
     // Play pressed and the first direction given: the level runs.
     void StartLevel(SDL_Keycode firstKey = SDLK_LEFT) {

@@ -164,3 +164,22 @@ TEST(PacmanFlow, TheLevelWaitsForTheFirstSwipeWithTimeStopped) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PacmanFlow, TheSelectorWrapsRoundTheLevelsAndPlaysTheOneShown) {
+    MazeDriver d(std::make_shared<MazeContent>(MazeContent::Load(engine::Files::ContentPath())));
+    d.Tick();
+    ASSERT_TRUE(d.Tap("NextLevel"));
+    EXPECT_EQ(d.selector()->levelText->text, "Level 2");
+    ASSERT_TRUE(d.Tap("NextLevel"));
+    EXPECT_EQ(d.selector()->levelText->text, "Level 1");
+    ASSERT_TRUE(d.Tap("PreviousLevel"));
+    EXPECT_EQ(d.selector()->levelText->text, "Level 2");
+    EXPECT_EQ(d.selector()->levelPreview->sprite, d.selector()->content->maps[1].previewSprite);
+    ASSERT_TRUE(d.Tap("PlayButton"));
+    EXPECT_EQ(d.gm()->map, &d.selector()->content->maps[1]);
+    EXPECT_EQ(d.gm()->highscoreKey, "PacmanMap2_Highscore");
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
+#include "engine/os/StandInAdService.h"
 #include "game/arcade/maze/PacmanGameManager.h"
 #include "game/arcade/maze/PacmanLevelSelector.h"
 #include "game/arcade/maze/PacmanVictoryPanel.h"
@@ -17,6 +18,7 @@ TEST(PacmanMainRoad, FromTheMainSceneIntoTheMazeAndBackWithTheJadeAndTheBestScor
     testsupport::HeadlessScreen screen;
     ASSERT_TRUE(screen.ok());
     testsupport::TempDataDir dir;
+    engine::Settings::SetInt(engine::StandInAdService::FILL, 0);  // no ad to be had
     MainRoadDriver app;
     ASSERT_TRUE(app.WaitFor([&] { return app.BannerPageReady(); }));
     ASSERT_TRUE(app.Tap("AcceptToS"));
@@ -31,7 +33,7 @@ TEST(PacmanMainRoad, FromTheMainSceneIntoTheMazeAndBackWithTheJadeAndTheBestScor
     ASSERT_TRUE(app.WaitFor([&] { return gm->LifeOver(); }, 90)) << "the ghosts never caught the player";
     const int score = gm->currentScore;
     EXPECT_GT(score, 0);
-    // No ad service here: the game ends as soon as the death pause is over.
+    // No ad to offer: the game ends as soon as the death pause is over.
     ASSERT_TRUE(app.WaitFor([&] { return gm->victoryPanel->Interactive(); }, 5));
     EXPECT_EQ(gm->victoryPanel->victoryText->text, "Game Over");
     EXPECT_EQ(engine::Settings::GetInt("PacmanMap1_Highscore"), score);

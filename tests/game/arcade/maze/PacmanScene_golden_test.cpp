@@ -8,15 +8,16 @@ namespace {
 std::shared_ptr<MazeContent> ShippedMazes() { return std::make_shared<MazeContent>(MazeContent::Load(engine::Files::ContentPath())); }
 }  // namespace
 
-// The first shipped maze waiting for its first swipe, then in a frightened chase, then the game-over panel.
-TEST(PacmanScene, TheShippedMazeAtStartFrightenedAndGameOver) {
+// The level selector, the first shipped maze waiting for its first swipe, then in a frightened chase, then the game-over panel.
+TEST(PacmanScene, TheLevelSelectorAndTheShippedMazeAtStartFrightenedAndGameOver) {
     testsupport::HeadlessScreen screen(270, 480);
     ASSERT_TRUE(screen.ok());
     FakeMazeAds ads;
     ads.available = false;
     MazeDriver d(ShippedMazes(), 3);
     d.ads = &ads;
-    d.Tick();
+    d.Wait(0.2f);
+    EXPECT_TRUE(testsupport::MatchesGolden(screen.Read(), "maze_level_select", 3, 40));
     ASSERT_TRUE(d.Tap("PlayButton"));
     d.Wait(0.2f);
     EXPECT_TRUE(testsupport::MatchesGolden(screen.Read(), "maze_start", 3, 40));

@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/core/Files.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
 #include "engine/os/Analytics.h"
+#include "engine/os/UrlOpener.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/ui/IAPLoadingOverlay.h"
 #include "game/core/ui/PanelSwitcher.h"
 #include "game/core/ui/RadialLayoutGroup.h"
+#include "game/core/ui/IgnoreMaskingUI.h"
 #include "game/core/ui/TermsOfServicePanel.h"
+#include "game/core/ui/UIBlocker.h"
 #include "game/core/ui/UIButton.h"
 #include "game/core/ui/UIPopup.h"
 #include "tests/support/GoldenImage.h"
@@ -188,12 +193,31 @@ TEST_F(SharedUiTest, TermsPanelOpensUntilAcceptedAndTheLinkUsesTheSetHost) {
     tos->OpenToS();
     tos->OnLoadingScreenCompleted();
     EXPECT_FALSE(dim->activeSelf());
-    std::string opened;
-    TermsOfServicePanel::openUrl = [&](const std::string& u) { opened = u; };
+}
+
+// "Learn more" opens the maker's page when its host is set, else the page shipped with the content.
+TEST_F(SharedUiTest, LearnMoreOpensThePrivacyPolicyWithOrWithoutAHost) {
+    auto* tos = ui.Rect("TosHost", {0, 0, 10, 10})->AddComponent<TermsOfServicePanel>();
+    std::vector<std::string> opened;
+    UrlOpener::SetHandler([&](const std::string& u) {
+        opened.push_back(u);
+        return true;
+    });
     tos->websiteHost = "https://maker.example";
     tos->RedirectLearnMoreToS();
-    EXPECT_EQ(opened, "https://maker.example/zippy-twirler-privacy-policies/");
-    TermsOfServicePanel::openUrl = nullptr;
+    tos->websiteHost.clear();
+    tos->RedirectLearnMoreToS();
+    UrlOpener::SetHandler(nullptr);
+
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0], "https://maker.example/zippy-twirler-privacy-policies/");
+    const std::string file = "file://";
+    ASSERT_EQ(opened[1].rfind(file, 0), 0u) << opened[1];
+    const std::string path = opened[1].substr(file.size());
+    EXPECT_TRUE(std::filesystem::path(path).is_absolute()) << path;
+    const auto page = Files::ReadText(path);
+    ASSERT_TRUE(page.has_value()) << path;
+    EXPECT_NE(page->find("Privacy Policy"), std::string::npos);
 }
 
 TEST_F(SharedUiTest, RadialLayoutSpreadsChildrenAndPutsALoneChildAtTheStartAngle) {
@@ -221,4 +245,58 @@ TEST_F(SharedUiTest, RadialLayoutSpreadsChildrenAndPutsALoneChildAtTheStartAngle
         Destroy(host);
         runtime.Tick(0.016f);
     }
+}
+
+TEST_F(SharedUiTest, UIBlockerFadesInOnTopAndTakesTapsThenFadesOutAndLetsThemThrough) {
+    int taps = 0;
+    auto* under = ui.Panel("Under", {0, 0, 540, 960}, Color::White())->gameObject->AddComponent<Button>();
+    under->onClick.AddListener([&] { ++taps; });
+    auto* blocker = ui.Panel("Blocker", {0, 0, 540, 960}, Color::Black())->gameObject;
+    blocker->SetAsFirstSibling();  // below the button until it shows
+    blocker->SetActive(false);
+    auto* group = blocker->AddComponent<CanvasGroup>();
+    blocker->AddComponent<UIBlocker>();
+    blocker->SetActive(true);
+    ASSERT_EQ(UIBlocker::instance, blocker->GetComponent<UIBlocker>());
+    Run(0.05f);
+    EXPECT_FALSE(blocker->activeSelf()) << "it hides itself when it wakes";
+
+    UIBlocker::Show(0.3f, 0.4f);
+    EXPECT_TRUE(blocker->activeSelf());
+    EXPECT_EQ(group->alpha, 0);
+    EXPECT_EQ(blocker->parent()->GetChild(blocker->parent()->childCount() - 1), blocker) << "drawn on top";
+    Run(0.4f);
+    EXPECT_FLOAT_EQ(group->alpha, 1) << "it always fades to fully opaque";
+    ui.Tap(runtime, {270, 480});
+    EXPECT_EQ(taps, 0);
+
+    UIBlocker::Hide(0.3f);
+    EXPECT_EQ(group->alpha, 1);
+    Run(0.2f);
+    EXPECT_TRUE(blocker->activeSelf());
+    Run(0.15f);
+    EXPECT_FALSE(blocker->activeSelf());
+    ui.Tap(runtime, {270, 480});
+    EXPECT_EQ(taps, 1);
+}
+
+TEST_F(SharedUiTest, OnlyTheIgnoreMaskingButtonTakesTapsOutsideTheMaskAroundIt) {
+    auto* maskObject = ui.Panel("Window", {100, 400, 200, 200}, Color::White())->gameObject;
+    maskObject->AddComponent<Mask>();
+    int plain = 0, unmasked = 0;
+    // Both stick out of the window's right edge (at 300).
+    auto* clipped = ui.Panel("Clipped", {150, 20, 250, 60}, {1, 0, 0, 1}, maskObject)->gameObject->AddComponent<Button>();
+    clipped->onClick.AddListener([&] { ++plain; });
+    auto* free = ui.Panel("Free", {150, 120, 250, 60}, {0, 0, 1, 1}, maskObject)->gameObject->AddComponent<IgnoreMaskingUI>();
+    free->onClick.AddListener([&] { ++unmasked; });
+    Run(0.05f);
+    ui.Tap(runtime, {350, 450});
+    ui.Tap(runtime, {350, 550});
+    EXPECT_EQ(plain, 0);
+    EXPECT_EQ(unmasked, 1);
+    // Inside the window both take taps.
+    ui.Tap(runtime, {270, 450});
+    ui.Tap(runtime, {270, 550});
+    EXPECT_EQ(plain, 1);
+    EXPECT_EQ(unmasked, 2);
 }

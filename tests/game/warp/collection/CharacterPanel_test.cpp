@@ -1,5 +1,6 @@
 #include "game/warp/collection/CharacterPanel.h"
 
+#include <functional>
 #include <map>
 
 #include "CollectionFixture.h"
@@ -131,6 +132,41 @@ TEST_F(Collection, ClickingACharacterCellSwitchesTheDollAndLogsIt) {
     Doll().EquipClothe(Piece("com.quillfen.loopline.costume.head.items_52"), false);
     EXPECT_FALSE(Panel().isShowingSplashArt);
     EXPECT_EQ(Panel().characterCanvasGroup->alpha, 1);
+}
+
+// The collection's other clicks, each logged once with the content it names.
+TEST_F(Collection, LightconeCellsAndEidolonsLogTheirEventsWithTheirContent) {
+    Own("Kafka", ItemType::Character, 3);
+    Own(SHORE, ItemType::Lightcone);
+    BuildScreen();
+    Panel().SetCurrentCharacter(CharacterById("Kafka"));
+    Tick();
+    const struct {
+        const char* event;
+        std::function<void()> click;
+        std::string contentId;
+        const char* description;
+    } cases[] = {
+        {"lightcone_slot_clicked",
+         [&] {
+             Panel().SwitchViewMode(ScrollViewMode::Lightcone, false);
+             Tick();
+             Click(SHORE);
+         },
+         SHORE, "Player clicked on a lightcone slot in the character panel"},
+        {"eidolon_clicked", [&] { Panel().eidolonButtons[1]->button->Press(); }, "E2, Kafka",
+         "Player clicked on a character's eidolon button"},
+    };
+    for (const auto& c : cases) {
+        engine::Analytics::ClearRecorded();
+        c.click();
+        ASSERT_EQ(engine::Analytics::Recorded().size(), 1u) << c.event;
+        const auto& e = engine::Analytics::Recorded()[0];
+        EXPECT_EQ(e.name, c.event);
+        EXPECT_EQ(e.value, 1);
+        EXPECT_EQ(e.parameters, (std::vector<std::pair<std::string, std::string>>{{"fb_content_id", c.contentId},
+                                                                                  {"fb_description", c.description}}));
+    }
 }
 
 TEST_F(Collection, LightconeSelectionNeedsACharacter) {

@@ -1,7 +1,12 @@
 #include "game/warp/collection/GiftButton.h"
 
 #include "CollectionFixture.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "game/core/AudioManager.h"
 #include "game/core/FileDataHandler.h"
+#include "game/core/SoundEvents.h"
 #include "game/catalogue/OverloadGiftResponsesDialogue.h"
 #include "game/core/ReturnJadeAction.h"
 #include "game/warp/collection/DialogueManager.h"
@@ -135,6 +140,71 @@ TEST_F(Gifts, GiftWithoutAPreferenceIsRefusedBeforeAnythingIsTaken) {
     EXPECT_EQ(money->stellarJade.amount, 500);
     prefs.push_back(jadePreference);
 }
+
+namespace {
+// What each feeling for a gift plays and shows: the sound, the eye and the particle (the eye alone
+// does not tell Happy from Love, nor Serious from Surprised).
+struct ReactionCase {
+    const char* name;
+    CharacterReaction feeling;
+    const char* sound;
+    engine::SpritePtr CharacterHandler::*eye;
+    engine::ParticleSystem* CharacterHandler::*particle;
+};
+
+class GiftReactions : public Gifts, public ::testing::WithParamInterface<ReactionCase> {
+protected:
+    void SetUp() override {
+        Gifts::SetUp();
+        auto b = std::make_unique<engine::NullAudioBackend>();
+        backend = b.get();
+        engine::AudioEngine::Current().UseBackend(std::move(b));
+        services->AddComponent<SoundEvents>();
+        services->AddComponent<AudioManager>();
+    }
+    engine::NullAudioBackend* backend = nullptr;
+};
+}  // namespace
+
+TEST_P(GiftReactions, PlayTheirSoundAndShowTheirFace) {
+    const ReactionCase& c = GetParam();
+    auto pebble = AddPebble();
+    BuildScreen();
+    Dress("Kafka");
+    ItemPreference feeling;
+    feeling.item = pebble;
+    feeling.preferenceType = c.feeling;
+    feeling.responseDialogues = {"Oh."};
+    CharacterById("Kafka")->itemPreferences.push_back(feeling);
+    Settle();
+    backend->calls.clear();
+
+    Doll().ReceiveGift(pebble);
+    Tick();
+    std::vector<std::string> played;
+    for (const auto& call : backend->calls)
+        if (call.op == "play") played.push_back(call.clip);
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_NE(played[0].find(c.sound), std::string::npos) << played[0];
+    EXPECT_EQ(Doll().eye->sprite, Doll().*c.eye);
+    for (auto particle : {&CharacterHandler::happyParticle, &CharacterHandler::loveParticle, &CharacterHandler::sadParticle,
+                          &CharacterHandler::angryParticle, &CharacterHandler::surprisedParticle, &CharacterHandler::stomachFullParticle})
+        EXPECT_EQ(Doll().*particle && (Doll().*particle)->isPlaying(), particle == c.particle);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Feelings, GiftReactions,
+    ::testing::Values(
+        ReactionCase{"Loves", CharacterReaction::Loves, "loveEmotion", &CharacterHandler::anyaEye, &CharacterHandler::loveParticle},
+        ReactionCase{"Likes", CharacterReaction::Likes, "happyEmotion", &CharacterHandler::anyaEye, &CharacterHandler::happyParticle},
+        ReactionCase{"Neutral", CharacterReaction::Neutral, "normalEmotion", &CharacterHandler::normalEye, nullptr},
+        ReactionCase{"Dislikes", CharacterReaction::Dislikes, "angryEmotion", &CharacterHandler::seriousEye, &CharacterHandler::angryParticle},
+        ReactionCase{"ReallyDislikes", CharacterReaction::ReallyDislikes, "angryEmotion", &CharacterHandler::angryEye,
+                     &CharacterHandler::angryParticle},
+        ReactionCase{"HeartBroken", CharacterReaction::HeartBroken, "sadEmotion", &CharacterHandler::sadEye, &CharacterHandler::sadParticle},
+        ReactionCase{"Intrigued", CharacterReaction::Intrigued, "surprisedEmotion", &CharacterHandler::seriousEye,
+                     &CharacterHandler::surprisedParticle}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(Gifts, TheThirdBananaOverloadsUntilTheCharacterChanges) {
     Own("Banana", ItemType::Item, 9);

@@ -26,23 +26,12 @@ std::shared_ptr<Item> FindItem(const BannerData& banner, const std::string& id) 
             if (item && item->itemID == id) return item;
     return nullptr;
 }
-
-struct Shot {
-    const char* golden;
-    std::function<void(MainRoadDriver&)> show;
-};
+class WarpScreens : public MainSceneTest {};
 }  // namespace
 
 // The main scene's screens, one after another in one run of the real scene.
-TEST(WarpScreens, MatchTheirGoldens) {
-    testsupport::HeadlessScreen screen(270, 480);
-    ASSERT_TRUE(screen.ok());
-    testsupport::TempDataDir dir;
-    MainRoadDriver app;
-    ASSERT_TRUE(app.WaitFor([&] { return app.BannerPageReady(); }));
-    ASSERT_TRUE(app.Tap("AcceptToS"));
-
-    const Shot shots[] = {
+TEST_F(WarpScreens, MatchTheirGoldens) {
+    ExpectGoldens({
         {"warp_banner_character", [](MainRoadDriver& a) { GachaManager::Instance->SetCurrentBanner(FindBanner("2.1_acheron")); a.Wait(0.5f); }},
         {"warp_banner_lightcone",
          [](MainRoadDriver& a) {
@@ -90,9 +79,5 @@ TEST(WarpScreens, MatchTheirGoldens) {
              a.Tap("HistoryButton");
              a.Wait(0.2f);
          }},
-    };
-    for (const Shot& shot : shots) {
-        shot.show(app);
-        EXPECT_TRUE(testsupport::MatchesGolden(screen.Read(), shot.golden, 3, 40)) << shot.golden;
-    }
+    });
 }

@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+
+namespace engine {
+
+// Where the online services are: one text per service setting (an address or a public key), empty when
+// the deployment sets none. A setting NAME comes from the environment variable ZIPPY_NAME, else from
+// "values/services.json" in the content pack; tests set values directly.
+class ServiceSettings {
+public:
+    static std::string Get(const std::string& name);
+    // Replaces what the environment and the content pack say, until Reset.
+    static void Set(const std::string& name, const std::string& value);
+    static void Reset();
+
+    static constexpr const char* AUTH_URL = "AUTH_URL";
+    static constexpr const char* AUTH_ANON_KEY = "AUTH_ANON_KEY";
+    static constexpr const char* STORAGE_URL = "STORAGE_URL";
+    static constexpr const char* WEBSITE_URL = "WEBSITE_URL";
+};
+
+}  // namespace engine

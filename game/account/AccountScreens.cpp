@@ -1,0 +1,156 @@
+#include "game/account/AccountScreens.h"
+
+#include "auth/EmailPasswordProvider.h"
+#include "auth/GitHubProvider.h"
+#include "auth/SessionListener.h"
+#include "auth/SupabaseManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/InputField.h"
+#include "game/account/LoginPanel.h"
+#include "game/account/RedeemCodePanel.h"
+#include "game/account/ReferralManager.h"
+#include "game/account/UserPanel.h"
+#include "game/account/WebviewManager.h"
+#include "game/core/DataPersistenceManager.h"
+#include "game/core/MoneyManager.h"
+#include "game/scenes/UiBuilder.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::TextAnchor;
+using QuillFramework::Auth::SessionListener;
+using QuillFramework::Auth::SupabaseManager;
+
+namespace {
+const Color PAPER{0.95f, 0.94f, 0.9f, 1};
+const Color INK{0.1f, 0.1f, 0.16f, 1};
+const Color FIELD{1, 1, 1, 1};
+const Color BLUE{0.15f, 0.38f, 0.7f, 1};
+const Color GREEN{0.16f, 0.46f, 0.26f, 1};
+const Color RED{0.66f, 0.2f, 0.18f, 1};
+const Color DARK{0.2f, 0.24f, 0.42f, 1};
+const Color GREY{0.45f, 0.45f, 0.5f, 1};
+
+engine::InputField* Field(GameObject* parent, const std::string& name, engine::Rect area, const std::string& hint, bool password) {
+    GameObject* go = UiBuilder::Panel(parent, name, area, FIELD)->gameObject;
+    auto* field = go->AddComponent<engine::InputField>();
+    field->password = password;
+    field->characterLimit = 128;
+    field->textComponent = UiBuilder::Label(go, "Text", {12, 0, area.width - 24, area.height}, "", 22, TextAnchor::MiddleLeft, INK);
+    field->textComponent->richText = false;
+    field->textComponent->enableWordWrapping = false;
+    field->placeholder = UiBuilder::Label(go, "Placeholder", {12, 0, area.width - 24, area.height}, hint, 22, TextAnchor::MiddleLeft, GREY);
+    return field;
+}
+
+// The e-mail way, OAuth ways, the status line and the terms gate.
+LoginPanel* BuildLogin(engine::Scene& scene) {
+    GameObject* canvas = UiBuilder::Canvas(scene, "LoginCanvas", 55);
+    auto* panel = canvas->AddComponent<LoginPanel>();
+    panel->backgroundDim = UiBuilder::FillPanel(canvas, "LoginDim", Color(0, 0, 0, 0.6f))->gameObject;
+
+    GameObject* box = UiBuilder::Panel(canvas, "LoginPanel", {40, 220, 460, 540}, PAPER)->gameObject;
+    box->AddComponent<engine::CanvasGroup>();
+    panel->loginPanel = box;
+    UiBuilder::Label(box, "Title", {20, 470, 360, 50}, "Sign in", 30, TextAnchor::MiddleLeft, INK);
+    UiBuilder::Button(box, "CloseLogin", {396, 474, 48, 48}, RED, "X", 24, [panel] { panel->ClosePanel(); });
+
+    // Providers live on the canvas root: their actions must outlive the panel closing on sign-in.
+    auto* email = canvas->AddComponent<QuillFramework::Auth::EmailPasswordProvider>();
+    email->EmailInput = Field(box, "EmailInput", {30, 396, 400, 58}, "E-mail", false);
+    email->PasswordInput = Field(box, "PasswordInput", {30, 326, 400, 58}, "Password", true);
+    UiBuilder::Button(box, "SignInEmail", {30, 252, 195, 58}, GREEN, "Sign in", 24, [email] { email->SignIn(); });
+    UiBuilder::Button(box, "SignUpEmail", {235, 252, 195, 58}, DARK, "Sign up", 24, [email] { email->SignUp(); });
+
+    UiBuilder::Label(box, "Or", {30, 212, 400, 30}, "or continue with", 18, TextAnchor::MiddleCenter, GREY);
+    auto* webview = canvas->AddComponent<WebviewManager>();
+    webview->EmailInput = email->EmailInput;
+    webview->PasswordInput = email->PasswordInput;
+    webview->GoogleButton = UiBuilder::Button(box, "GoogleButton", {30, 148, 195, 56}, BLUE, "Google", 22);
+    webview->FacebookButton = UiBuilder::Button(box, "FacebookButton", {235, 148, 195, 56}, BLUE, "Facebook", 22);
+    auto* github = canvas->AddComponent<QuillFramework::Auth::GitHubProvider>();
+    UiBuilder::Button(box, "GitHubButton", {30, 84, 195, 56}, DARK, "GitHub", 22, [github] { github->SignIn(); });
+    webview->AppleButton = UiBuilder::Button(box, "AppleButton", {235, 84, 195, 56}, DARK, "Apple", 22);
+    panel->appleLoginButton = webview->AppleButton->gameObject;
+
+    panel->statusText = UiBuilder::Label(box, "LoginStatus", {20, 10, 420, 66}, "", 17, TextAnchor::MiddleCenter, INK);
+
+    GameObject* terms = UiBuilder::Panel(canvas, "LoginTerms", {40, 300, 460, 360}, PAPER)->gameObject;
+    UiBuilder::Label(terms, "TermsText", {20, 120, 420, 220},
+                     "Terms of Service\nSigning in keeps your progress with your account. Please read and accept the terms first.", 22,
+                     TextAnchor::MiddleCenter, INK);
+    UiBuilder::Button(terms, "AcceptLoginTerms", {20, 24, 130, 64}, GREEN, "Accept", 22, [panel] { panel->AccepToS(); });
+    UiBuilder::Button(terms, "CancelLoginTerms", {165, 24, 130, 64}, RED, "Cancel", 22, [panel] { panel->CancelTos(); });
+    UiBuilder::Button(terms, "LearnMoreLoginTerms", {310, 24, 130, 64}, DARK, "Learn more", 20, [panel] { panel->RedirectLearnMoreToS(); });
+    panel->termsOfServicePanel = terms;
+    terms->SetActive(false);
+
+    GameObject* logout = UiBuilder::Panel(canvas, "LogoutPanel", {60, 380, 420, 220}, PAPER)->gameObject;
+    UiBuilder::Label(logout, "LogoutText", {20, 110, 380, 90}, "Sign out of your account?", 26, TextAnchor::MiddleCenter, INK);
+    auto* signOut = canvas->AddComponent<QuillFramework::Auth::Provider>();
+    UiBuilder::Button(logout, "ConfirmSignOut", {20, 24, 180, 64}, RED, "Sign out", 24, [panel, signOut] {
+        signOut->SignOut();
+        panel->CloseLogoutPanel();
+    });
+    UiBuilder::Button(logout, "CancelSignOut", {220, 24, 180, 64}, DARK, "Cancel", 24, [panel] { panel->CloseLogoutPanel(); });
+    panel->logoutPanel = logout;
+    return panel;
+}
+
+UserPanel* BuildUser(engine::Scene& scene, LoginPanel* login) {
+    GameObject* canvas = UiBuilder::Canvas(scene, "UserCanvas", 54);
+    auto* panel = canvas->AddComponent<UserPanel>();
+    auto* referral = canvas->AddComponent<QuillFramework::Referral::ReferralManager>();
+    panel->backgroundDim = UiBuilder::FillPanel(canvas, "UserDim", Color(0, 0, 0, 0.6f))->gameObject;
+
+    GameObject* box = UiBuilder::Panel(canvas, "UserPanel", {40, 200, 460, 580}, PAPER)->gameObject;
+    panel->userPanel = box;
+    UiBuilder::Label(box, "AccountTitle", {20, 510, 360, 50}, "Account", 30, TextAnchor::MiddleLeft, INK);
+    UiBuilder::Button(box, "CloseUser", {396, 514, 48, 48}, RED, "X", 24, [panel] { panel->CloseUserPanel(); });
+    panel->userEmail = UiBuilder::Label(box, "UserEmail", {20, 460, 420, 44}, "", 22, TextAnchor::MiddleLeft, INK);
+
+    UiBuilder::Label(box, "CodeTitle", {20, 410, 420, 36}, "Your referral code", 20, TextAnchor::MiddleLeft, GREY);
+    referral->userReferralCodeUI = UiBuilder::Label(box, "ReferralCode", {20, 330, 420, 80}, "", 24, TextAnchor::MiddleCenter, INK);
+    panel->giftCode = referral->userReferralCodeUI;
+
+    GameObject* redeem = UiBuilder::Rect(box, "RedeemCodePanel", {0, 160, 460, 170});
+    redeem->AddComponent<RedeemCodePanel>();
+    UiBuilder::Label(redeem, "RedeemTitle", {20, 126, 420, 36}, "Redeem a friend's code", 20, TextAnchor::MiddleLeft, GREY);
+    referral->referralCodeInputField = Field(redeem, "ReferralCodeInput", {20, 66, 280, 56}, "Friend's code", false);
+    referral->redeemButton = UiBuilder::Button(redeem, "RedeemButton", {310, 66, 130, 56}, GREEN, "Redeem", 22, [referral] { referral->OnButtonRedeemCodeClick(); });
+    referral->messageOutput = UiBuilder::Label(redeem, "RedeemMessage", {20, 6, 420, 54}, "", 18, TextAnchor::MiddleCenter, INK);
+
+    panel->loginButton = UiBuilder::Button(box, "UserSignIn", {20, 90, 420, 60}, GREEN, "Sign in", 24, [panel, login] {
+        panel->CloseUserPanel();
+        login->OpenPanel();
+    });
+    panel->cloudSaveButton = UiBuilder::Button(box, "CloudSave", {20, 90, 420, 60}, DARK, "Cloud save", 24);
+    panel->logoutButton = UiBuilder::Button(box, "UserSignOut", {20, 20, 420, 60}, RED, "Sign out", 24, [panel, login] {
+        panel->CloseUserPanel();
+        login->OpenLogoutPanel();
+    });
+    return panel;
+}
+}  // namespace
+
+void AccountScreens::BuildServices(engine::Scene& scene) {
+    auto* listener = scene.CreateGameObject("SessionListener")->AddComponent<SessionListener>();
+    auto* manager = scene.CreateGameObject("SupabaseManager")->AddComponent<SupabaseManager>();
+    manager->sessionListener = listener;
+    // The first sign-in on a save record is worth a small gift; the next save keeps it.
+    listener->OnSignedIn.Subscribe([] {
+        auto* persistence = supabase::QuillFramework::Scripts::SaveLoadSystem::DataPersistenceManager::instance;
+        if (MoneyManager::Instance && persistence && persistence->gameData) MoneyManager::Instance->GiftFirstTimeLogin(*persistence->gameData);
+    });
+}
+
+AccountScreens::Panels AccountScreens::BuildPanels(engine::Scene& scene, GameObject* bannerPage) {
+    Panels panels;
+    panels.login = BuildLogin(scene);
+    panels.user = BuildUser(scene, panels.login);
+    // In the banner page's top bar, so it goes wherever the page goes.
+    UserPanel* user = panels.user;
+    UiBuilder::Button(bannerPage, "AccountButton", {452, 912, 82, 42}, DARK, "Account", 17, [user] { user->OpenUserPanel(); });
+    return panels;
+}
