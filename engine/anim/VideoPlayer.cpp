@@ -32,7 +32,6 @@ bool VideoPlayer::Prepare() {
     frameCount = j.value("frames", 0);
     width = j.value("width", 0);
     height = j.value("height", 0);
-    frames.assign(static_cast<std::size_t>(frameCount), nullptr);
     if (!targetTexture && width > 0 && height > 0 && Platform::renderer())
         targetTexture = std::make_shared<RenderTarget>(width, height);
     prepared = true;
@@ -90,13 +89,11 @@ void VideoPlayer::ShowFrame(int index) {
     currentFrame = index;
     SDL_Renderer* r = Platform::renderer();
     if (!r || !targetTexture || !targetTexture->valid()) return;  // timing still runs headless without a renderer
-    auto& tex = frames[static_cast<std::size_t>(index)];
-    if (!tex) {
-        char name[24];
-        std::snprintf(name, sizeof name, "/%03d.png", index);
-        tex = Texture::Load(Files::Join(Files::ContentPath(), clip + name));
-        if (!tex) return;
-    }
+    // Frames are canvas-sized: each is read when it is due and let go once drawn into the target.
+    char name[24];
+    std::snprintf(name, sizeof name, "/%03d.png", index);
+    const std::shared_ptr<Texture> tex = Texture::Load(Files::Join(Files::ContentPath(), clip + name));
+    if (!tex) return;
     TargetScope scope(targetTexture->GetTexture()->sdl());
     SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
     SDL_RenderClear(r);

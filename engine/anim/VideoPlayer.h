@@ -53,7 +53,6 @@ private:
     int width = 0, height = 0;
     double currentTime = 0;
     int currentFrame = -1;
-    std::vector<std::shared_ptr<Texture>> frames;
 };
 
 }  // namespace engine

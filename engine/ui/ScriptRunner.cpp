@@ -94,7 +94,7 @@ const std::map<std::string, size_t>& Arity() {
     // Numbers each verb takes; SIZE_MAX: the rest of the line is text.
     static const std::map<std::string, size_t> A = {{"wait", 1},  {"frames", 1},        {"drag", 5},      {"dump", 0},
                                                     {"quit", 0},  {"resize", 2}, {"tap", SIZE_MAX},    {"key", SIZE_MAX}, {"type", SIZE_MAX},
-                                                    {"screenshot", SIZE_MAX}};
+                                                    {"screenshot", SIZE_MAX}, {"scene", SIZE_MAX}};
     return A;
 }
 }  // namespace
@@ -136,7 +136,7 @@ std::optional<ScriptRunner> ScriptRunner::Parse(const std::string& text, std::st
                     if (n < 1 || n > 8192 || n != std::floor(n)) return bad("'resize' needs a width and a height in whole pixels, 1 to 8192");
         } else {
             s.text = s.verb == "type" ? rest : Trim(rest);
-            if (s.text.empty()) return bad("'" + s.verb + "' needs " + (s.verb == "tap" ? "a name or a point" : s.verb == "screenshot" ? "a path" : s.verb == "key" ? "a key name" : "text"));
+            if (s.text.empty()) return bad("'" + s.verb + "' needs " + (s.verb == "tap" ? "a name or a point" : s.verb == "screenshot" ? "a path" : s.verb == "key" ? "a key name" : s.verb == "scene" ? "a scene name" : "text"));
             if (s.verb == "tap")
                 if (auto nums = Numbers(s.text); nums && nums->size() == 2) s.numbers = *nums;
             if (s.verb == "key") {
@@ -308,6 +308,12 @@ bool ScriptRunner::Start(const Step& s, Runtime& runtime, float dt, std::string&
         const std::string tree = DumpTree();
         if (print) print(tree);
         else std::fputs(tree.c_str(), stdout);
+    } else if (s.verb == "scene") {
+        // Straight to the scene, as a direct load does: no fade and no save on the way.
+        if (!SceneManager::LoadScene(s.text)) {
+            why = "no scene named \"" + s.text + "\"";
+            return false;
+        }
     } else if (s.verb == "quit") {
         runtime.RequestQuit();
         done = true;

@@ -15,8 +15,9 @@ class GameObject;
 
 // Plays a scripted run as a player would, one step a line: "wait SECONDS", "frames N", "tap NAME" (the
 // topmost active object of that name that takes pointer input), "tap X Y" (reference-canvas units),
-// "drag X1 Y1 X2 Y2 SECONDS", "key NAME" (an SDL key name), "type TEXT", "screenshot PATH", "dump"
-// (the live object tree), "resize W H" (the window, in pixels; takes RESIZE_FRAMES frames), "quit". Blank lines and lines starting with '#' are skipped. The loop calls
+// "drag X1 Y1 X2 Y2 SECONDS", "key NAME" (an SDL key name), "type TEXT", "screenshot PATH", "scene NAME"
+// (a direct load), "dump" (the live object tree), "resize W H" (the window, in pixels; takes RESIZE_FRAMES
+// frames), "quit". Blank lines and lines starting with '#' are skipped. The loop calls
 // BeginFrame before each tick; a step that cannot be done logs why and fails the run.
 class ScriptRunner {
 public:

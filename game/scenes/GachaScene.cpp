@@ -108,6 +108,7 @@ LoadingScene* BuildLoading(engine::Scene& scene, engine::Camera* camera, GameObj
     auto* sky = world->CreateChild("Sky")->AddComponent<engine::SpriteRenderer>();
     sky->sprite = ContentSprites::World("loading/sky", 30);
     sky->sortingOrder = -10;
+    sky->transform()->localPosition = {0, 1.3f, 0};  // the platform under the gate's foot
     GameObject* cloud = world->CreateChild("Cloud");
     cloud->transform()->localPosition = {-2.5f, 3, 0};
     auto* cloudSprite = cloud->AddComponent<engine::SpriteRenderer>();
@@ -115,7 +116,7 @@ LoadingScene* BuildLoading(engine::Scene& scene, engine::Camera* camera, GameObj
     cloudSprite->sortingOrder = -5;
     GameObject* door = world->CreateChild("Door");
     auto* doorSprite = door->AddComponent<engine::SpriteRenderer>();
-    doorSprite->sprite = ContentSprites::World("loading/door", 50);
+    doorSprite->sprite = ContentSprites::World("loading/door", 80);
     auto* overlay = world->AddComponent<LoadingScene>();
 
     GameObject* canvas = UiBuilder::Canvas(scene, "LoadingCanvas", 40);

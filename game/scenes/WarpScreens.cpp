@@ -256,8 +256,9 @@ GachaRewardUI* WarpScreens::BuildReveal(engine::Scene& scene, GachaManager* gm) 
     GameObject* light = world->CreateChild("GlowingLight");
     light->transform()->localPosition = {0, 1, 0};
     handler->glowingLight = light->AddComponent<engine::SpriteRenderer>();
-    handler->glowingLight->sprite = UiBuilder::WorldBlock("warp/glow", 4, 4, Color::White());
-    handler->glowingLight->sortingOrder = -8;
+    // A soft light behind the reveal, under the loading scene's sky.
+    handler->glowingLight->sprite = ContentSprites::World("warp/aura-3", 64);
+    handler->glowingLight->sortingOrder = -12;
     GameObject* guide = world->CreateChild("Pompom");
     handler->pompom = guide->AddComponent<engine::Animator>();
     handler->pompom->AddState("Standing", engine::AnimationClip{.name = "Standing"});

@@ -301,9 +301,12 @@ void ContentGenerator::DrawPiece(Canvas& c, const std::string& slot, const Rgba&
     const Rgba dark = col.Scaled(0.6f), light = col.Scaled(1.3f);
     const float v = Unit(seed);
     if (slot == "Head") {
-        c.FillEllipse(128, 92, 62, 46, col);
-        c.FillEllipse(128, 82, 50, 30, light.WithAlpha(0.5f));
-        for (int i = 0; i < 4; ++i) c.FillEllipse(86 + 28.0f * static_cast<float>(i), 112, 16, 20 + 8 * v, col);
+        // Over the crown and down the temples, clear of the eyes.
+        c.FillEllipse(128, 70, 64, 36, col);
+        c.FillEllipse(128, 60, 50, 22, light.WithAlpha(0.5f));
+        c.FillRoundedRect(64, 66, 20, 60 + static_cast<int>(30 * v), 10, col);
+        c.FillRoundedRect(172, 66, 20, 60 + static_cast<int>(30 * v), 10, col);
+        for (int i = 0; i < 4; ++i) c.FillEllipse(88 + 26.0f * static_cast<float>(i), 88, 15, 8 + 4 * v, col);
     } else if (slot == "HeadBack") {
         c.FillRoundedRect(62, 80, 132, static_cast<int>(150 + 90 * v), 50, dark);
     } else if (slot == "Face") {
@@ -533,18 +536,22 @@ void ContentGenerator::GenerateCatalogueArt() {
     for (const auto& banner : assetsByType["BannerData"]) {
         const std::string name = banner.at("bannerCharacterIcon");
         if (Has(name)) continue;
-        Canvas& c = Make(name, 480, 200);
+        // Portrait, as the list's cells are; no banner name: the banner page names it in text.
+        Canvas& c = Make(name, 184, 224);
         const auto theme = banner.at("bannerColorTheme").get<std::vector<float>>();
         const Rgba tc{theme.at(0), theme.at(1), theme.at(2), 1};
-        c.FillRoundedRect(0, 0, 480, 200, 20, tc.Scaled(0.35f));
-        c.VerticalGradient(4, 4, 472, 192, tc.Scaled(1.2f), tc.Scaled(0.3f));
-        // No banner name here: the list shows the icon small, and the banner page names it in text.
-        c.RadialGradient(350, 100, 160, tc.Scaled(1.6f).WithAlpha(0.6f), tc.WithAlpha(0));
+        c.FillRoundedRect(0, 0, 184, 224, 14, tc.Scaled(0.35f));
+        c.VerticalGradient(3, 3, 178, 218, tc.Scaled(1.2f), tc.Scaled(0.3f));
+        c.RadialGradient(92, 90, 110, tc.Scaled(1.6f).WithAlpha(0.6f), tc.WithAlpha(0));
         if (const json* featured = FindAsset(banner.value("rateUpFiveStar", "")))
             if (auto it = sprites.find(featured->value("splashArt", "")); it != sprites.end()) {
-                const bool cone = featured->value("assetType", "") == "Lightcone";
-                c.Draw(*it->second, 300, cone ? 22 : 10, cone ? 110 : 170, cone ? 156 : 170);
+                if (featured->value("assetType", "") == "Lightcone") {
+                    c.Draw(*it->second, 37, 24, 110, 156);
+                } else {
+                    c.Draw(*it->second, -68, 4, 320, 320);
+                }
             }
+        c.StrokeRoundedRect(0, 0, 184, 224, 14, 3, tc.Scaled(1.4f));
     }
     for (const auto& pack : assetsByType["SuikaSkinPack"]) {
         const std::string id = pack.at("skinPackID");

@@ -80,8 +80,8 @@ void SceneArt::LoadingSky(Canvas& c) {
     c.VerticalGradient(0, 0, w, h / 2, Rgba::Hex("#070b26"), Rgba::Hex("#3a2a6a"));
     c.VerticalGradient(0, h / 2, w, h - h / 2, Rgba::Hex("#3a2a6a"), Rgba::Hex("#f09a6a"));
     StarField(c, 160, 11, H * 0.55f, 0);
-    c.RadialGradient(W * 0.78f, H * 0.16f, W * 0.22f, {1, 0.96f, 0.85f, 0.45f}, {1, 0.96f, 0.85f, 0});
-    c.FillEllipse(W * 0.78f, H * 0.16f, W * 0.06f, W * 0.06f, Rgba::Hex("#fff4d6"));
+    c.RadialGradient(W * 0.8f, H * 0.38f, W * 0.2f, {1, 0.96f, 0.85f, 0.45f}, {1, 0.96f, 0.85f, 0});
+    c.FillEllipse(W * 0.8f, H * 0.38f, W * 0.05f, W * 0.05f, Rgba::Hex("#fff4d6"));
     // Far hills, the station's towers, then the platform the gate stands on.
     const Rgba far = Rgba::Hex("#4a3370"), near = Rgba::Hex("#241a40"), deck = Rgba::Hex("#161128");
     for (int i = 0; i < 6; ++i) {
@@ -110,9 +110,9 @@ void SceneArt::LoadingSky(Canvas& c) {
 void SceneArt::LoadingCloud(Canvas& c) {
     const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
     const Rgba shade{0.7f, 0.72f, 0.9f, 0.55f}, body{0.95f, 0.95f, 1, 0.75f};
-    const float puffs[][3] = {{0.22f, 0.62f, 0.2f}, {0.42f, 0.45f, 0.26f}, {0.62f, 0.5f, 0.23f}, {0.8f, 0.64f, 0.17f}};
-    for (const auto& p : puffs) c.FillEllipse(w * p[0], h * p[1] + 4, w * p[2], h * p[2] * 2.2f, shade);
-    for (const auto& p : puffs) c.FillEllipse(w * p[0], h * p[1], w * p[2], h * p[2] * 2.2f, body);
+    const float puffs[][3] = {{0.22f, 0.64f, 0.16f}, {0.42f, 0.5f, 0.2f}, {0.62f, 0.54f, 0.18f}, {0.8f, 0.66f, 0.14f}};
+    for (const auto& p : puffs) c.FillEllipse(w * p[0], h * p[1] + 4, w * p[2], h * p[2] * 1.6f, shade);
+    for (const auto& p : puffs) c.FillEllipse(w * p[0], h * p[1], w * p[2], h * p[2] * 1.6f, body);
     c.FillEllipse(w * 0.42f, h * 0.34f, w * 0.12f, h * 0.14f, {1, 1, 1, 0.6f});
 }
 

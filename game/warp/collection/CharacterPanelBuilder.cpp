@@ -86,7 +86,8 @@ CharacterSlotRow* MakeRow(GameObject* parent) {
         mask->showMaskGraphic = true;
         auto* characterUI = CharacterPanelBuilder::AddStretched(go, "CharacterUI");
         slot->characterUI = characterUI->gameObject;
-        slot->itemSprite = CharacterPanelBuilder::AddImage(characterUI->gameObject, "ItemSprite", {0, 0}, {62, 62});
+        // Close on the head and shoulders: the whole picture is too small to read in a cell.
+        slot->itemSprite = CharacterPanelBuilder::AddImage(characterUI->gameObject, "ItemSprite", {0, -34}, {132, 132});
         slot->itemSprite->raycastTarget = false;
         slot->itemSpriteRect = slot->itemSprite->rectTransform();
         auto* lightconeUI = CharacterPanelBuilder::AddStretched(go, "LightconeUI");
@@ -332,8 +333,11 @@ engine::GameObject* CharacterPanelBuilder::Build(GameObject* parent) {
     panel->characterCanvasGroup = characterView->gameObject->AddComponent<engine::CanvasGroup>();
     auto* dollStage = AddRect(characterView->gameObject, "DollStage", CENTER, CENTER, CENTER, {0, DOLL_STAGE_Y}, {0, 0});
     dollStage->localScale = {DOLL_STAGE_SCALE, DOLL_STAGE_SCALE, 1};
-    AddImage(dollStage->gameObject, "Floor", {0, -DOLL_HEIGHT / 2 + 6}, {130, 22}, Color(0, 0, 0, 0.3f))->raycastTarget = false;
     CharacterHandler* doll = BuildDoll(dollStage->gameObject);
+    // The shadow under the doll's feet goes where the doll goes, behind its layers.
+    engine::Image* floor = AddImage(doll->gameObject, "Floor", {0, -DOLL_HEIGHT / 2 + 6}, {130, 22}, Color(0, 0, 0, 0.3f));
+    floor->raycastTarget = false;
+    floor->gameObject->SetAsFirstSibling();
     auto* orbitRect = AddRect(dollStage->gameObject, "LightconeOrbit", CENTER, CENTER, CENTER, {0, 0}, {0, 0});
     auto* orbit = orbitRect->gameObject->AddComponent<LightconeParticle>();
     orbit->rectTransform = orbitRect;
@@ -367,7 +371,7 @@ engine::GameObject* CharacterPanelBuilder::Build(GameObject* parent) {
     panel->characterSplashArtCanvasGroup->alpha = 0;
     panel->characterSplashArtCanvasGroup->blocksRaycasts = false;
     // Above the gifts and the eidolons, so nothing covers it.
-    panel->characterSplashArt = AddImage(splash->gameObject, "CharacterSplashArt", {0, 130}, {400, 400});
+    panel->characterSplashArt = AddImage(splash->gameObject, "CharacterSplashArt", {0, 105}, {350, 350});
     panel->characterSplashArt->raycastTarget = false;
 
     auto* lightconeView = AddStretched(root, "LightconeView");
@@ -415,7 +419,7 @@ engine::GameObject* CharacterPanelBuilder::Build(GameObject* parent) {
     name->alignment = engine::TextAnchor::MiddleLeft;
     name->color = Color::White();
     panel->currentCharacterName = name;
-    // Between the gifts and the doll's feet, under the grid.
+    // Over the doll's head, the grid and the splash art.
     panel->eidolonsHolder = AddRect(root, "EidolonsHolder", {0, 0}, {0, 0}, {0, 0}, {35, EIDOLON_ROW_Y}, {190, 30});
     for (int i = 0; i < 6; ++i) {
         auto* image = AddImage(panel->eidolonsHolder->gameObject, "EidolonButton", {-80 + 32.0f * static_cast<float>(i), 0}, {28, 28});
@@ -436,7 +440,8 @@ engine::GameObject* CharacterPanelBuilder::Build(GameObject* parent) {
     lightconeSlot->gameObject->SetActive(false);
 
     // The grid of characters and light cones, sliding in from the left.
-    auto* grid = AddRect(root, "CharactersGrid", {0, 0.5f}, {0, 0.5f}, {1, 0.5f}, {20, 130}, {236, 400});
+    // Between the gifts and the eidolon row.
+    auto* grid = AddRect(root, "CharactersGrid", {0, 0.5f}, {0, 0.5f}, {1, 0.5f}, {20, 92}, {236, 396});
     grid->gameObject->AddComponent<engine::Image>()->color = PANEL;
     auto* gridGroup = grid->gameObject->AddComponent<engine::CanvasGroup>();
     gridGroup->alpha = 0;
@@ -450,8 +455,9 @@ engine::GameObject* CharacterPanelBuilder::Build(GameObject* parent) {
     panel->gridListView = viewport->gameObject->AddComponent<engine::RecycledList>();
     panel->gridListView->scrollRect = scroll;
     panel->rowTemplate = MakeRow;
-    panel->closeButton = AddButton(grid->gameObject, "CloseButton", {96, 202}, {32, 28}, "<", BUTTON);
-    panel->switchScrollViewModeButton = AddButton(grid->gameObject, "SwitchScrollViewModeButton", {-60, 202}, {100, 28}, "", BUTTON);
+    // The grid's own buttons sit inside its top edge.
+    panel->closeButton = AddButton(grid->gameObject, "CloseButton", {96, 178}, {32, 28}, "<", BUTTON);
+    panel->switchScrollViewModeButton = AddButton(grid->gameObject, "SwitchScrollViewModeButton", {-60, 178}, {100, 28}, "", BUTTON);
     auto* toggle = panel->switchScrollViewModeButton->gameObject->AddComponent<ToggleButton>();
     toggle->button = panel->switchScrollViewModeButton;
     toggle->image = panel->switchScrollViewModeButton->GetComponent<engine::Image>();

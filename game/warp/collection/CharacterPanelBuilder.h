@@ -23,10 +23,10 @@ public:
     // Small enough that the doll zoomed in for dressing, moved left for the picker, stays on screen.
     static constexpr float DOLL_STAGE_SCALE = 0.95f;
     // Heights on the screen: the doll's stage from the centre, the gifts and speech area from the
-    // bottom, and the eidolon row between them.
+    // bottom, and the eidolon row over the doll's head (clear of it zoomed in for dressing too).
     static constexpr float DOLL_STAGE_Y = 90;
     static constexpr float BOTTOM_AREA_HEIGHT = 300;
-    static constexpr float EIDOLON_ROW_Y = 376;
+    static constexpr float EIDOLON_ROW_Y = 770;
 
     // The whole screen under `parent` (a canvas or a rect inside one), stretched over it; returns its root.
     static engine::GameObject* Build(engine::GameObject* parent);

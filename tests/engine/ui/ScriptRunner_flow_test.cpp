@@ -146,6 +146,7 @@ const FailCase FAILS[] = {
     {"PopupNotOpenYet", "tap Confirm\n", 1, "no active object named 'Confirm'"},
     {"PointOffTheCanvas", "tap 600 100\n", 1, "(600, 100) is outside the canvas (540 x 960)"},
     {"DragOffTheCanvas", "drag 10 10 10 -5 0.1\n", 1, "(10, -5) is outside the canvas"},
+    {"NoSuchScene", "scene Nowhere\n", 1, "no scene named \"Nowhere\""},
     {"UnwritableScreenshot", "screenshot /nonexistent/folder/shot.png\nquit\n", 1, "could not write /nonexistent/folder/shot.png"},
 };
 

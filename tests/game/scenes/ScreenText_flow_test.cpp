@@ -10,7 +10,10 @@
 #include "game/core/MoneyManager.h"
 #include "game/core/ui/UIPopup.h"
 #include "game/warp/GachaManager.h"
+#include "game/warp/collection/CharacterLightconeHandler.h"
 #include "game/warp/collection/CharacterPanel.h"
+#include "game/warp/collection/CharacterSlotRow.h"
+#include "engine/ui/RecycledList.h"
 #include "game/warp/collection/GiftButton.h"
 #include "game/warp/collection/GiftsPanel.h"
 #include "game/warp/ui/GachaAnimationHandler.h"
@@ -145,13 +148,26 @@ TEST(ScreenText, EveryTextIsLegibleInItsBoxAndOnItsButton) {
         {"light cone grid",
          [](MainRoadDriver& a) {
              CharacterPanel::Instance->SwitchCharacterDisplay();
-             CharacterPanel::Instance->SwitchViewMode(ScrollViewMode::Lightcone, false);
+             a.Tap("SwitchScrollViewModeButton");
              a.Wait(0.6f);
+             auto* list = CharacterPanel::Instance->gridListView;
+             int listed = 0;
+             for (int i = 0; i < list->count(); ++i) listed += list->CellFor(i) && list->CellFor(i)->activeInHierarchy();
+             int shown = 0;
+             for (auto* row : engine::SceneManager::FindObjectsOfType<CharacterSlotRow>()) shown += row->gameObject->activeInHierarchy();
+             EXPECT_EQ(shown, listed) << "a row beyond the light cones is still shown";
          }},
         {"costume picker",
          [](MainRoadDriver& a) {
              CharacterPanel::Instance->SwitchViewMode(ScrollViewMode::Character, false);
              CharacterPanel::Instance->OpenCostumePanel();
+             a.Wait(1);
+         }},
+        {"light cone selection",
+         [](MainRoadDriver& a) {
+             CharacterPanel::Instance->CloseCostumePanel();
+             a.Wait(1);
+             CharacterLightconeHandler::Instance->OpenLightconeSelect();
              a.Wait(1);
          }},
     };

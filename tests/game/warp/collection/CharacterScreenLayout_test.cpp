@@ -45,8 +45,10 @@ TEST_F(CharacterScreenLayout, NothingSitsOnWhatThePlayerMustSee) {
     const engine::Rect gifts = CanvasRect(Named("Gifts")), buttons = CanvasRect(Named("OpenCostumeButton"));
     EXPECT_FALSE(Overlap(eidolons, doll)) << Show(eidolons) << " on the doll " << Show(doll);
     EXPECT_FALSE(Overlap(eidolons, grid)) << Show(eidolons) << " on the grid " << Show(grid);
+    EXPECT_FALSE(Overlap(eidolons, CanvasRect(CharacterPanel::Instance->closeButton->gameObject))) << "the eidolon row on the grid's close button";
     EXPECT_FALSE(Overlap(eidolons, splash)) << Show(eidolons) << " on the splash art " << Show(splash);
     EXPECT_FALSE(Overlap(gifts, splash)) << "the gifts cover the splash art";
+    EXPECT_FALSE(Overlap(eidolons, CanvasRect(CharacterPanel::Instance->currentCharacterName->gameObject))) << "the eidolon row on the name";
     for (auto* count : screenRoot->GetComponentsInChildren<engine::Text>(true))
         if (count->gameObject->name == "Quantity") {
             EXPECT_FALSE(Overlap(CanvasRect(count->gameObject), buttons)) << count->text << " under the Costumes button";
@@ -70,6 +72,8 @@ TEST_F(CharacterScreenLayout, TheDressedDollStaysInViewAndComesBackWhenThePicker
             const engine::Rect doll = DollArtRect(Doll().gameObject), picker = CanvasRect(Named("CostumesPanel"));
             EXPECT_GE(doll.x, 0) << "cut at the left edge " << Show(doll);
             EXPECT_FALSE(Overlap(doll, picker)) << Show(doll) << " under the picker " << Show(picker);
+            const engine::Rect eidolons = CanvasRect(CharacterPanel::Instance->eidolonsHolder->gameObject);
+            EXPECT_FALSE(Overlap(doll, eidolons)) << "the eidolon row on the dressed doll " << Show(eidolons);
         }
         CharacterPanel::Instance->CloseCostumePanel();
         Settle();

@@ -50,6 +50,17 @@ const Shot SHOTS[] = {
          s.BuildScreen();
          s.Settle();
      }},
+    {"collection_splash_art",
+     [](CollectionTest& t) {
+         auto& s = static_cast<CollectionShots&>(t);
+         s.Own("Banana", ItemType::Item, 2);
+         s.BuildScreen();
+         s.Dress("Acheron");
+         CharacterPanel::Instance->ClosePanel();
+         s.Settle();
+         CharacterPanel::Instance->SwitchCharacterDisplay();
+         s.Settle();
+     }},
     {"collection_costume_picker_head",
      [](CollectionTest& t) {
          auto& s = static_cast<CollectionShots&>(t);

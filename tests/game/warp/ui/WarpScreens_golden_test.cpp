@@ -81,3 +81,20 @@ TEST_F(WarpScreens, MatchTheirGoldens) {
          }},
     });
 }
+
+// The drawn loading scene, a warp cut-scene in flight and the five-star announcement's light.
+TEST(WarpSceneArt, LoadingCutSceneAndAnnouncementMatchTheirGoldens) {
+    testsupport::HeadlessScreen screen(270, 480);
+    ASSERT_TRUE(screen.ok());
+    testsupport::TempDataDir dir;
+    MainRoadDriver app;
+    app.Wait(0.3f);
+    EXPECT_TRUE(testsupport::MatchesGolden(screen.Read(), "loading_scene", 3, 40));
+    ASSERT_TRUE(app.WaitFor([&] { return app.BannerPageReady(); }));
+    ASSERT_TRUE(app.Tap("AcceptToS"));
+    GachaAnimationHandler::Instance->PlayGachaAnimation({FindBanner("2.1_acheron")->rateUpFiveStar});
+    app.Wait(1.2f);
+    EXPECT_TRUE(testsupport::MatchesGolden(screen.Read(), "warp_cutscene_five_star", 3, 40));
+    app.Wait(1.4f + 0.2f);  // the clip's end, then the stars and beams mid-flight
+    EXPECT_TRUE(testsupport::MatchesGolden(screen.Read(), "warp_five_star_announcement", 3, 40));
+}

@@ -1,0 +1,5 @@
+#pragma once
+#include "engine/core/Component.h"
+
+// Marks the trigger in a wall's gap; passing it scores.
+class FlappyScoreTrigger : public engine::Component {};

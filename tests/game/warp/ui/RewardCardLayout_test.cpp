@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/core/ui/FitTextToBox.h"
+#include "tests/game/warp/ui/RevealFixture.h"
+#include "tests/support/GoldenImage.h"
+
+namespace {
+engine::Rect CanvasRect(engine::GameObject* go) {
+    engine::Vector2 c[4];
+    engine::RectTransform::Of(go)->GetWorldCorners(c);
+    return {c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+}
+
+struct NameCase {
+    const char* label;
+    const char* name;
+    bool lightcone;
+};
+
+class RewardCardLayout : public RevealFixture, public ::testing::WithParamInterface<NameCase> {
+protected:
+    testsupport::HeadlessScreen screen{540, 960};
+};
+}  // namespace
+
+// Whatever the name, it stays in its box (shrunk, then wrapped), clear of the description; the
+// description starts inside the info card, stays in its own box and on the screen.
+TEST_P(RewardCardLayout, NameAndDescriptionStayInTheirBoxes) {
+    ASSERT_TRUE(screen.ok());
+    auto item = GetParam().lightcone ? MakeLightcone(GetParam().name, 4) : MakeCharacter(GetParam().name, 4);
+    item->itemName = GetParam().name;
+    item->itemDescription = "A long description that needs more than one line, so that it has to wrap inside its own box under the name.";
+    if (auto* character = dynamic_cast<Character*>(item.get())) character->characterDescription = item->itemDescription;
+    ui->gameObject->SetActive(true);
+    ui->ShowSingleReward(*item);
+    Wait(1.5f);
+
+    engine::Text& name = *ui->rewardName;
+    engine::Text& description = *ui->rewardDescription;
+    EXPECT_TRUE(FitTextToBox::Fits(name)) << "name " << name.preferredWidth() << " x " << name.preferredHeight();
+    EXPECT_TRUE(FitTextToBox::Fits(description)) << "description at " << description.fontSize;
+    EXPECT_GE(name.fontSize, FitTextToBox::MIN_SIZE);
+    EXPECT_GE(description.fontSize, FitTextToBox::MIN_SIZE);
+
+    const engine::Rect card = CanvasRect(ui->infoCardRect->gameObject);
+    const engine::Rect nameBox = CanvasRect(name.gameObject), text = CanvasRect(description.gameObject);
+    const engine::Rect descriptionBox = CanvasRect(description.gameObject->parent()->parent());
+    EXPECT_GE(text.x, card.x) << "the description starts left of its card";
+    EXPECT_GE(text.x, descriptionBox.x);
+    EXPECT_LE(text.x + text.width, descriptionBox.x + descriptionBox.width);
+    EXPECT_LE(descriptionBox.x + descriptionBox.width, 540) << "cut at the screen edge";
+    EXPECT_LE(card.x + card.width, 540);
+    EXPECT_GE(nameBox.y, descriptionBox.y + descriptionBox.height) << "the name touches the description";
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, RewardCardLayout,
+                         ::testing::Values(NameCase{"Short", "Asta", false}, NameCase{"Long", "Along the Passing Shore", true},
+                                           NameCase{"TwoLines", "Before the Tutorial Mission Starts Everlasting Brilliance", true}),
+                         [](const auto& p) { return std::string(p.param.label); });
