@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "game/catalogue/MinigameData.h"
 #include "game/catalogue/SuikaSkinPack.h"
+#include "game/catalogue/TextAsset.h"
 #include "game/core/FontAsset.h"
 #include "game/catalogue/BannerData.h"
 #include "game/catalogue/Character.h"
@@ -258,6 +259,14 @@ void AssetCatalogue::Build(Entry& e) {
             AddSprite(e.sprites, m->MinigameIcon);
             AddSprite(e.sprites, m->MinigameReviewIcon);
             e.object = m;
+        } else if (e.type == TextAsset::ASSET_TYPE) {
+            auto t = std::make_shared<TextAsset>();
+            t->name = e.name;
+            t->file = j.at("file").get<std::string>();
+            const auto text = engine::Files::ReadText(engine::Files::Join(root, t->file));
+            if (!text) throw std::runtime_error("file: cannot read \"" + t->file + "\"");
+            t->text = *text;
+            e.object = t;
         } else if (e.type == FontAsset::ASSET_TYPE) {
             auto f = std::make_shared<FontAsset>();
             f->name = e.name;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <stdexcept>
 #include <type_traits>
@@ -393,4 +394,35 @@ std::optional<MihomoAPIHandler::PlayerHsrData> MihomoAPIHandler::Deserialize(std
 
 std::string MihomoAPIHandler::Serialize(const PlayerHsrData& data, int indent) {
     return JsonWriter::Write(data).dump(indent);
+}
+
+std::string MihomoAPIHandler::CharacterInfo::FindFightProp(int32_t prop) const {
+    const std::string key = std::to_string(prop);
+    const auto it = std::find_if(FightPropMap.begin(), FightPropMap.end(), [&key](const auto& e) { return e.first == key; });
+    if (it == FightPropMap.end()) {
+        engine::Log::Info("Did not find " + key + " in FightPropMap");
+        return "0";
+    }
+    if (prop == 20 || prop == 22 || prop == 23) {
+        char buffer[48];
+        std::snprintf(buffer, sizeof buffer, "%.1f%%", static_cast<double>(it->second * 100));
+        return buffer;
+    }
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, it->second).ptr;
+    return std::string(buffer, end);
+}
+
+std::optional<MihomoAPIHandler::CharacterInfo::BonusFightProp> MihomoAPIHandler::CharacterInfo::FindBonusFightProp() const {
+    for (const auto& [id, title] : FightPropDisplayNames) {
+        const std::string key = std::to_string(id);
+        const auto it = std::find_if(FightPropMap.begin(), FightPropMap.end(), [&key](const auto& e) { return e.first == key; });
+        if (it == FightPropMap.end() || !(it->second > 0)) continue;
+        // Whole percent, a tie going to the even neighbour, written with one decimal.
+        const double whole = std::nearbyint(static_cast<double>(it->second * 100));
+        char buffer[48];
+        std::snprintf(buffer, sizeof buffer, "%.1f%%", whole);
+        return BonusFightProp{title, buffer};
+    }
+    return std::nullopt;
 }

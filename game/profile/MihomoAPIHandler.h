@@ -221,6 +221,16 @@ public:
         std::vector<AttributeInfo> Attributes;
         std::vector<AttributeInfo> Additions;
         std::vector<PropertyInfo> Properties;
+
+        // A combat stat as the card shows it: crit rate, crit damage and energy recharge as a percentage
+        // with one decimal, others as they are; "0" (logged) when the map lacks it.
+        std::string FindFightProp(int32_t prop) const;
+        struct BonusFightProp {
+            std::string title;  // the display text, as "Pyro DMG Bonus"
+            std::string value;  // as "47.0%"
+        };
+        // The first damage bonus above 0 in display-name order; none when there is none.
+        std::optional<BonusFightProp> FindBonusFightProp() const;
     };
 
     struct PlayerHsrData {

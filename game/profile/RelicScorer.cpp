@@ -4,8 +4,9 @@
 
 #include <stdexcept>
 
-#include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "game/catalogue/TextAsset.h"
+#include "game/core/AssetCatalogue.h"
 #include "game/core/Utils.h"
 
 namespace {
@@ -22,7 +23,13 @@ std::string TrailBlazerEntry(const std::string& element, const std::string& nick
 int FloorHalf(int value) { return value >= 0 ? value / 2 : -((-value + 1) / 2); }
 }  // namespace
 
-void RelicScorer::Start() { LoadTable(engine::Files::ReadResource(characterPreferredStatLabel)); }
+void RelicScorer::Start() {
+    AssetCatalogue catalogue({contentRoot, false});
+    auto op = catalogue.LoadAsset<TextAsset>(characterPreferredStatLabel);
+    while (!op->IsDone()) op->Step(16);
+    const auto assets = op->Results<TextAsset>();
+    LoadTable(assets.empty() ? std::nullopt : std::optional<std::string>(assets.front()->text));
+}
 
 void RelicScorer::LoadTable(const std::optional<std::string>& text) {
     preferredStatList.reset();

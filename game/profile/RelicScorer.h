@@ -11,11 +11,13 @@
 // Rates a profile character's relic against the stats worth having on that character, as a rank from "S+" to "E".
 class RelicScorer : public engine::Component {
 public:
-    static constexpr const char* DEFAULT_TABLE = "profile/relic_stat_preferences.json";
+    static constexpr const char* DEFAULT_LABEL = "relicstats";
     static constexpr int MAIN_STAT_PENALTY = 3;
 
-    // Where the recommendation table is read from, relative to the shipped content.
-    std::string characterPreferredStatLabel = DEFAULT_TABLE;
+    // The catalogue label of the recommendation table's text asset.
+    std::string characterPreferredStatLabel = DEFAULT_LABEL;
+    // The content folder to read from; empty means the shipped one.
+    std::string contentRoot;
     std::string preferredStatJson;
     std::optional<std::vector<CharacterStatRecommendation>> preferredStatList;
     // Name to position in preferredStatList; a later duplicate replaces an earlier one.

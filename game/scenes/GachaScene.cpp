@@ -36,6 +36,7 @@
 #include "game/scenes/LoadingScene.h"
 #include "game/scenes/NpcChatScreen.h"
 #include "game/scenes/PlayModeScreens.h"
+#include "game/scenes/ProfileScreens.h"
 #include "game/scenes/SceneLoader.h"
 #include "game/scenes/ShopScreens.h"
 #include "game/scenes/SlotMachineScreens.h"
@@ -208,6 +209,7 @@ void GachaScene::Build(engine::Scene& scene) {
     if (auto* button = warp.historyButton->GetComponent<engine::Button>()) button->onClick.AddListener([history] { history->SetActive(true); });
     GameObject* characters = BuildCharactersPanel(scene);
     gm->starRailPassConverter = WarpScreens::BuildPassConverter(scene);
+    ProfileScreens::Build(scene, {warp.canvas, characters, rewardUI});
 
     LoadingScene* overlay = BuildLoading(scene, camera, warp.canvas);
     TermsOfServicePanel* terms = BuildTerms(scene);

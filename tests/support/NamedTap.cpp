@@ -10,6 +10,11 @@ namespace testsupport {
 bool TapNamed(const std::string& name, const std::function<void()>& tick) {
     engine::GameObject* go = engine::SceneManager::Find(name);
     if (!go || !go->activeInHierarchy()) return false;
+    TapObject(go, tick);
+    return true;
+}
+
+void TapObject(engine::GameObject* go, const std::function<void()>& tick) {
     engine::Vector2 corners[4];
     engine::RectTransform::Of(go)->GetWorldCorners(corners);
     const engine::Vector2 at = engine::Vector2::Lerp(corners[0], corners[2], 0.5f);
@@ -17,7 +22,6 @@ bool TapNamed(const std::string& name, const std::function<void()>& tick) {
     tick();
     engine::EventSystem::InjectPointerUp(at);
     tick();
-    return true;
 }
 
 }  // namespace testsupport

@@ -204,43 +204,31 @@ engine::Button* CharacterPanelBuilder::AddButton(GameObject* parent, const std::
 
 // --- The doll --------------------------------------------------------------------------------------
 
-CharacterHandler* CharacterPanelBuilder::BuildDoll(GameObject* parent) {
-    auto* dollRect = AddRect(parent, "CharacterHandler", CENTER, CENTER, CENTER, {0, 0}, {DOLL_WIDTH, DOLL_HEIGHT});
-    GameObject* doll = dollRect->gameObject;
-    auto* h = doll->AddComponent<CharacterHandler>();
-    h->rectTransform = dollRect;
+CharacterPanelBuilder::DollLayers CharacterPanelBuilder::AddDollLayers(GameObject* doll) {
     auto layer = [&](const char* name) {
         auto* image = AddStretched(doll, name)->gameObject->AddComponent<engine::Image>();
         image->raycastTarget = false;
         image->sprite = Art("empty-sprite");
         return image;
     };
+    DollLayers l;
     // Back layers first, then the skin, then the pieces worn over it, the face and the head on top.
-    h->headBack = layer("HeadBack");
-    h->bodyBack = layer("BodyBack");
-    h->legBack = layer("LegBack");
-    h->skinImage = layer("Skin");
-    h->leg = layer("Leg");
-    h->shoes = layer("Shoes");
-    h->body = layer("Body");
-    h->faceBack = layer("FaceBack");
-    h->face = layer("Face");
-    h->glasses = layer("Glasses");
-    h->head = layer("Head");
+    l.headBack = layer("HeadBack");
+    l.bodyBack = layer("BodyBack");
+    l.legBack = layer("LegBack");
+    l.skinImage = layer("Skin");
+    l.leg = layer("Leg");
+    l.shoes = layer("Shoes");
+    l.body = layer("Body");
+    l.faceBack = layer("FaceBack");
+    l.face = layer("Face");
+    l.glasses = layer("Glasses");
+    l.head = layer("Head");
 
     auto* eyeHolder = AddRect(doll, "EyeHolder", CENTER, CENTER, CENTER, {0, 0}, {0, 0});
     eyeHolder->gameObject->AddComponent<AnchoredPositionTarget>();
-    auto* eyeImage = AddImage(eyeHolder->gameObject, "Eye", {0, 0}, {40, 16});
-    eyeImage->raycastTarget = false;
-    h->eye = eyeImage;
-    h->eyeRectTransform = eyeImage->rectTransform();
-    auto dot = [&](const char* name, float x) {
-        auto* d = AddImage(eyeImage->gameObject, name, {x, 3}, {3, 3}, Color(1, 1, 1, 0.9f));
-        d->raycastTarget = false;
-        return d->gameObject;
-    };
-    h->eyeDotLeft = dot("EyeDotLeft", -12);
-    h->eyeDotRight = dot("EyeDotRight", 16);
+    l.eye = AddImage(eyeHolder->gameObject, "Eye", {0, 0}, {40, 16});
+    l.eye->raycastTarget = false;
     auto* animator = eyeHolder->gameObject->AddComponent<engine::Animator>();
     animator->AddState("Idle", Glance("Idle", 1, {{0, 0}}));
     animator->AddState("LookLeftRight", Glance("LookLeftRight", 1.2f, {{0, 0}, {0.3f, -3}, {0.8f, 3}, {1.2f, 0}}));
@@ -250,7 +238,38 @@ CharacterHandler* CharacterPanelBuilder::BuildDoll(GameObject* parent) {
     animator->AddTransition("", "LookRight", "LookRight");
     animator->AddExitTransition("LookLeftRight", "Idle");
     animator->AddExitTransition("LookRight", "Idle");
-    h->eyeAnimator = animator;
+    l.eyeAnimator = animator;
+    return l;
+}
+
+CharacterHandler* CharacterPanelBuilder::BuildDoll(GameObject* parent) {
+    auto* dollRect = AddRect(parent, "CharacterHandler", CENTER, CENTER, CENTER, {0, 0}, {DOLL_WIDTH, DOLL_HEIGHT});
+    GameObject* doll = dollRect->gameObject;
+    auto* h = doll->AddComponent<CharacterHandler>();
+    h->rectTransform = dollRect;
+    const DollLayers layers = AddDollLayers(doll);
+    h->headBack = layers.headBack;
+    h->bodyBack = layers.bodyBack;
+    h->legBack = layers.legBack;
+    h->skinImage = layers.skinImage;
+    h->leg = layers.leg;
+    h->shoes = layers.shoes;
+    h->body = layers.body;
+    h->faceBack = layers.faceBack;
+    h->face = layers.face;
+    h->glasses = layers.glasses;
+    h->head = layers.head;
+    h->eye = layers.eye;
+    h->eyeRectTransform = layers.eye->rectTransform();
+    h->eyeAnimator = layers.eyeAnimator;
+    engine::Image* eyeImage = layers.eye;
+    auto dot = [&](const char* name, float x) {
+        auto* d = AddImage(eyeImage->gameObject, name, {x, 3}, {3, 3}, Color(1, 1, 1, 0.9f));
+        d->raycastTarget = false;
+        return d->gameObject;
+    };
+    h->eyeDotLeft = dot("EyeDotLeft", -12);
+    h->eyeDotRight = dot("EyeDotRight", 16);
 
     h->mouth = AddImage(doll, "Mouth", {0, 0}, {20, 12});
     h->mouth->raycastTarget = false;

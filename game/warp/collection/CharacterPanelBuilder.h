@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 
 namespace engine {
+class Animator;
 class GameObject;
 class Image;
 class Text;
@@ -31,6 +32,13 @@ public:
     static engine::GameObject* Build(engine::GameObject* parent);
     // The doll alone (its layers, face, particles and glance animator) under `parent`.
     static CharacterHandler* BuildDoll(engine::GameObject* parent);
+    // The doll's twelve image layers stretched over `doll`, in drawing order, the eye in its glancing holder;
+    // the profile viewer's showcase draws the same stack.
+    struct DollLayers {
+        engine::Image *headBack, *bodyBack, *legBack, *skinImage, *leg, *shoes, *body, *faceBack, *face, *glasses, *head, *eye;
+        engine::Animator* eyeAnimator;
+    };
+    static DollLayers AddDollLayers(engine::GameObject* doll);
 
     static engine::RectTransform* AddRect(engine::GameObject* parent, const std::string& name, engine::Vector2 anchorMin, engine::Vector2 anchorMax,
                                           engine::Vector2 pivot, engine::Vector2 position, engine::Vector2 size);

@@ -203,6 +203,15 @@ TEST(RelicScorer, ShippedTableLoadsWhenTheScorerStarts) {
     for (auto& entry : *scorer.preferredStatList) EXPECT_FALSE(entry.GetPreferredStats().empty()) << entry.characterName;
 }
 
+TEST(RelicScorer, ALabelTheCatalogueLacksLeavesTheScorerWithoutATable) {
+    testsupport::LogCapture log;
+    RelicScorer scorer;
+    scorer.characterPreferredStatLabel = "no-such-label";
+    scorer.Start();
+    EXPECT_FALSE(scorer.preferredStatList);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Failed to load character recommended stat json"));
+}
+
 TEST(RelicSubStatUI, StatNamesShortenForTheRow) {
     const std::pair<const char*, const char*> cases[] = {
         {"CRIT Rate Boost", "CRIT Rate%"},

@@ -37,6 +37,8 @@ public:
         LoadingScene* overlay = LoadingScene::instance.Get();
         return list && list->cellCount() > 0 && overlay && !overlay->loadingPanel->activeSelf();
     }
+    // A tap in the middle of the object.
+    void TapOn(engine::GameObject* go) { testsupport::TapObject(go, [this] { Tick(); }); }
 };
 
 // One golden of the running app and how to bring its screen up.
