@@ -464,9 +464,9 @@ GameObject* ProfileScreens::BuildScreenshotPreview(engine::Scene& scene, GameObj
     if (bannerPage) {
         controller->gameNameUI = UiBuilder::Label(bannerPage, "GameNameUI", {20, 836, 500, 56}, ScreenShotController::productName, 40)->gameObject;
         controller->gameNameUI->SetActive(false);
-        // Top right of the featured banner, clear of the banner's name and element.
+        // Left, under the banner list and above the Profile and Shop buttons.
         if (engine::Transform* t = Utils::FindDeepChild(bannerPage->transform(), "BannerPage")) {
-            engine::Button* shot = UiBuilder::Button(t->gameObject, "TakeScreenshot", {440, 846, 92, 40}, BUTTON_DARK, "Screenshot", SMALL,
+            engine::Button* shot = UiBuilder::Button(t->gameObject, "TakeScreenshot", {10, 298, 120, 44}, BUTTON_DARK, "Screenshot", 18,
                                                      [controller] { controller->TakeGachaScreenShot(); });
             controller->shareButton = shot->gameObject;
         }
@@ -480,6 +480,6 @@ GameObject* ProfileScreens::Build(engine::Scene& scene, const Links& links) {
     BuildScreenshotPreview(scene, links.bannerPage);
     if (links.bannerPage)
         if (engine::Transform* t = Utils::FindDeepChild(links.bannerPage->transform(), "Pulls"))
-            GoldButton(t->gameObject, "OpenProfile", {10, 172, 120, 42}, "Profile", 22, [profile] { profile->SetActive(true); });
+            GoldButton(t->gameObject, "OpenProfile", {10, 246, 120, 44}, "Profile", 22, [profile] { profile->SetActive(true); });
     return profile;
 }
