@@ -14,10 +14,6 @@ using engine::GameObject;
 using engine::TextAnchor;
 
 namespace {
-const Color PAPER{0.95f, 0.94f, 0.9f, 1};
-const Color INK{0.1f, 0.1f, 0.16f, 1};
-const Color CONFIRM{0.16f, 0.46f, 0.26f, 1};
-const Color CLOSE{0.66f, 0.2f, 0.18f, 1};
 const Color OPEN{0.18f, 0.36f, 0.62f, 1};
 }  // namespace
 
@@ -25,16 +21,16 @@ WatchAdsPanel* FreePullsScreens::Build(engine::Scene& scene, GameObject* bannerP
     GameObject* canvas = UiBuilder::Canvas(scene, "FreePulls", 33);
     GameObject* panel = UiBuilder::Fill(canvas, "WatchAdsPanel");
     UiBuilder::FillPanel(panel, "Dim", Color(0, 0, 0, 0.6f));
-    GameObject* box = UiBuilder::Panel(panel, "Box", {40, 300, 460, 380}, PAPER)->gameObject;
-    UiBuilder::Label(box, "Title", {20, 300, 420, 60}, "Free Stellar Jade", 32, TextAnchor::MiddleCenter, INK);
+    GameObject* box = UiBuilder::Panel(panel, "Box", {40, 300, 460, 380}, UiBuilder::PAPER)->gameObject;
+    UiBuilder::Label(box, "Title", {20, 300, 420, 60}, "Free Stellar Jade", 32, TextAnchor::MiddleCenter, UiBuilder::INK);
     UiBuilder::Panel(box, "JadeIcon", {150, 226, 56, 56}, Color::White(), ContentSprites::Get("stellar-jade"))->raycastTarget = false;
-    UiBuilder::Label(box, "Reward", {210, 226, 200, 56}, "12800", 30, TextAnchor::MiddleLeft, INK);
+    UiBuilder::Label(box, "Reward", {210, 226, 200, 56}, "12800", 30, TextAnchor::MiddleLeft, UiBuilder::INK);
     auto* watch = panel->AddComponent<WatchAdsPanel>();
-    watch->cooldownText = UiBuilder::Label(box, "CooldownText", {20, 124, 420, 90}, "", 24, TextAnchor::MiddleCenter, INK);
-    watch->confirmButton = UiBuilder::Button(box, "ConfirmFreePulls", {24, 28, 220, 80}, CONFIRM, "", 0);
+    watch->cooldownText = UiBuilder::Label(box, "CooldownText", {20, 124, 420, 90}, "", 24, TextAnchor::MiddleCenter, UiBuilder::INK);
+    watch->confirmButton = UiBuilder::Button(box, "ConfirmFreePulls", {24, 28, 220, 80}, UiBuilder::CONFIRM, "", 0);
     watch->confirmButton->gameObject->AddComponent<UIButton>();
     watch->buttonText = UiBuilder::Label(watch->confirmButton->gameObject, "Label", {6, 0, 208, 80}, "Free Gems", WatchAdsPanel::LABEL_SIZE);
-    engine::Button* close = UiBuilder::Button(box, "CloseFreePulls", {260, 28, 176, 80}, CLOSE, "Close", 26);
+    engine::Button* close = UiBuilder::Button(box, "CloseFreePulls", {260, 28, 176, 80}, UiBuilder::CANCEL, "Close", 26);
     panel->SetActive(false);
 
     GameObject* controllerRoot = scene.CreateGameObject("AdsPanelController");

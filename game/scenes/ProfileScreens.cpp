@@ -40,10 +40,6 @@ namespace {
 const Color NIGHT{0.06f, 0.07f, 0.16f, 1};
 const Color PANEL{0.1f, 0.11f, 0.24f, 0.92f};
 const Color FIELD{0.94f, 0.94f, 0.96f, 1};
-const Color BUTTON{0.86f, 0.78f, 0.55f, 1};
-const Color BUTTON_DARK{0.2f, 0.24f, 0.42f, 1};
-const Color CLOSE{0.66f, 0.2f, 0.18f, 1};
-const Color INK{0.1f, 0.1f, 0.16f, 1};
 const Color DIM_TEXT{0.78f, 0.8f, 0.9f, 1};
 const Color STAR{1, 0.83f, 0.36f, 1};
 const Color TILE{0.12f, 0.13f, 0.27f, 0.95f};
@@ -56,8 +52,8 @@ constexpr engine::Vector2 RELIC_CELL{170, 160};
 // Dark ink on the gold buttons: white on gold cannot be read.
 engine::Button* GoldButton(GameObject* parent, const std::string& name, engine::Rect area, const std::string& caption, float size,
                            std::function<void()> onClick) {
-    engine::Button* button = UiBuilder::Button(parent, name, area, BUTTON, caption, size, std::move(onClick));
-    button->gameObject->GetComponentInChildren<engine::Text>(true)->color = INK;
+    engine::Button* button = UiBuilder::Button(parent, name, area, UiBuilder::GOLD, caption, size, std::move(onClick));
+    button->gameObject->GetComponentInChildren<engine::Text>(true)->color = UiBuilder::INK;
     return button;
 }
 
@@ -124,7 +120,7 @@ void SetIcons(MihomoManager* m) {
 // ---- Templates ----
 
 GameObject* MakeCharacterButton(GameObject* holder) {
-    engine::Image* frame = UiBuilder::Panel(holder, "CharacterButton", {0, 0, 60, 60}, BUTTON_DARK);
+    engine::Image* frame = UiBuilder::Panel(holder, "CharacterButton", {0, 0, 60, 60}, UiBuilder::BUTTON_DARK);
     frame->gameObject->AddComponent<engine::Mask>();
     auto* button = frame->gameObject->AddComponent<engine::Button>();
     button->targetGraphic = frame;
@@ -255,7 +251,7 @@ CharacterClotheShowcase* BuildShowcase(GameObject* card, CharacterCard* c, GameO
     dressed->SetActive(false);
     showcase->characterWithClothes = dressed;
 
-    showcase->switchViewButton = UiBuilder::Button(card, "SwitchView", {8, 436, 180, 32}, BUTTON_DARK, "Art / Outfit", NORMAL,
+    showcase->switchViewButton = UiBuilder::Button(card, "SwitchView", {8, 436, 180, 32}, UiBuilder::BUTTON_DARK, "Art / Outfit", NORMAL,
                                                    [showcase] { showcase->SwitchView(); });
     return showcase;
 }
@@ -342,7 +338,7 @@ CharacterCard* BuildCard(GameObject* panel, const ProfileScreens::Links& links, 
     c->showRelicIcon = Icon(sets, "ShowRelicIcon", {0, 1, 24, 24})->gameObject;
     c->showRelicIcon->GetComponent<engine::Image>()->sprite = ContentSprites::Get("profile/piece-body");
     c->showRelicIcon->SetActive(false);
-    UiBuilder::Button(sets, "ToggleRelicSet", {474, 0, 50, 26}, BUTTON_DARK, "Sets", SMALL, [c] { c->ToggleRelicSet(); });
+    UiBuilder::Button(sets, "ToggleRelicSet", {474, 0, 50, 26}, UiBuilder::BUTTON_DARK, "Sets", SMALL, [c] { c->ToggleRelicSet(); });
 
     GameObject* tiles = UiBuilder::Rect(panel, "ArtifactUIHolder", {8, 4, 524, 326});
     auto* tileGrid = tiles->AddComponent<engine::GridLayoutGroup>();
@@ -369,14 +365,14 @@ engine::InputField* BuildUidField(GameObject* parent) {
     engine::Image* back = UiBuilder::Panel(parent, "UIDInput", {10, 904, 262, 46}, FIELD);
     auto* field = back->gameObject->AddComponent<engine::InputField>();
     field->targetGraphic = back;
-    field->textComponent = UiBuilder::Label(back->gameObject, "Text", {10, 0, 242, 46}, "", 22, TextAnchor::MiddleLeft, INK);
+    field->textComponent = UiBuilder::Label(back->gameObject, "Text", {10, 0, 242, 46}, "", 22, TextAnchor::MiddleLeft, UiBuilder::INK);
     field->placeholder = UiBuilder::Label(back->gameObject, "Placeholder", {10, 0, 242, 46}, "Enter UID", 20, TextAnchor::MiddleLeft,
                                           Color(0.45f, 0.45f, 0.5f, 1));
     return field;
 }
 
 engine::Dropdown* BuildDropdown(GameObject* parent) {
-    engine::Image* back = UiBuilder::Panel(parent, "UIDDropdown", {10, 852, 520, 44}, BUTTON_DARK);
+    engine::Image* back = UiBuilder::Panel(parent, "UIDDropdown", {10, 852, 520, 44}, UiBuilder::BUTTON_DARK);
     auto* dropdown = back->gameObject->AddComponent<engine::Dropdown>();
     dropdown->targetGraphic = back;
     dropdown->captionText = UiBuilder::Label(back->gameObject, "Caption", {12, 0, 470, 44}, "", NORMAL, TextAnchor::MiddleLeft);
@@ -421,11 +417,11 @@ GameObject* ProfileScreens::BuildProfileScreen(engine::Scene& scene, const Links
     // The share bar: a bar of its own, so the share keeps running while its buttons are hidden.
     GameObject* shareBar = UiBuilder::Rect(root, "ShareBar", {0, 904, 540, 46});
     auto* share = shareBar->AddComponent<MihomoShare>();
-    share->shareButton = UiBuilder::Button(shareBar, "ShareProfile", {408, 0, 66, 46}, BUTTON_DARK, "Share", NORMAL);
-    share->exitButton = UiBuilder::Button(shareBar, "ExitProfile", {480, 0, 50, 46}, CLOSE, "X", 24, [canvas] { canvas->SetActive(false); });
+    share->shareButton = UiBuilder::Button(shareBar, "ShareProfile", {408, 0, 66, 46}, UiBuilder::BUTTON_DARK, "Share", NORMAL);
+    share->exitButton = UiBuilder::Button(shareBar, "ExitProfile", {480, 0, 50, 46}, UiBuilder::CANCEL, "X", 24, [canvas] { canvas->SetActive(false); });
     engine::Image* icon = UiBuilder::Panel(shareBar, "GameShareIcon", {408, 0, 122, 46}, Color(0.95f, 0.8f, 0.4f, 1));
     icon->raycastTarget = false;
-    UiBuilder::Label(icon->gameObject, "Name", {0, 0, 122, 46}, "Zippy Twirler", SMALL, TextAnchor::MiddleCenter, INK);
+    UiBuilder::Label(icon->gameObject, "Name", {0, 0, 122, 46}, "Zippy Twirler", SMALL, TextAnchor::MiddleCenter, UiBuilder::INK);
     icon->gameObject->SetActive(false);
     share->gameShareIcon = icon->gameObject;
     return canvas;
@@ -457,7 +453,7 @@ GameObject* ProfileScreens::BuildScreenshotPreview(engine::Scene& scene, GameObj
     holder->image = UiBuilder::Panel(card, "Picture", {110, 222, 320, 569}, Color::White());
     holder->image->raycastTarget = false;
     holder->emptySprite = ContentSprites::Get("empty-sprite");
-    holder->cancelButton = UiBuilder::Button(card, "CancelScreenshot", {94, 130, 170, 60}, CLOSE, "Cancel", 22, [controller] { controller->Cancel(); });
+    holder->cancelButton = UiBuilder::Button(card, "CancelScreenshot", {94, 130, 170, 60}, UiBuilder::CANCEL, "Cancel", 22, [controller] { controller->Cancel(); });
     holder->shareButton = GoldButton(card, "ShareScreenshot", {276, 130, 170, 60}, "Share", 22, [controller] { controller->Share(); });
     controller->pictureHolder = holder;
 
@@ -466,7 +462,7 @@ GameObject* ProfileScreens::BuildScreenshotPreview(engine::Scene& scene, GameObj
         controller->gameNameUI->SetActive(false);
         // Left, under the banner list and above the Profile and Shop buttons.
         if (engine::Transform* t = Utils::FindDeepChild(bannerPage->transform(), "BannerPage")) {
-            engine::Button* shot = UiBuilder::Button(t->gameObject, "TakeScreenshot", {10, 298, 120, 44}, BUTTON_DARK, "Screenshot", 18,
+            engine::Button* shot = UiBuilder::Button(t->gameObject, "TakeScreenshot", {10, 298, 120, 44}, UiBuilder::BUTTON_DARK, "Screenshot", 18,
                                                      [controller] { controller->TakeGachaScreenShot(); });
             controller->shareButton = shot->gameObject;
         }

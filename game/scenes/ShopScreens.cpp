@@ -20,15 +20,7 @@ using engine::GameObject;
 using engine::TextAnchor;
 
 namespace {
-const Color NIGHT{0.05f, 0.06f, 0.14f, 1};
-const Color PAPER{0.95f, 0.94f, 0.9f, 1};
-const Color INK{0.1f, 0.1f, 0.16f, 1};
-const Color TILE{0.2f, 0.24f, 0.42f, 1};
-const Color BUY{0.86f, 0.78f, 0.55f, 1};
-const Color TAB_ON{0.86f, 0.78f, 0.55f, 1};
 const Color TAB_OFF{0.3f, 0.34f, 0.52f, 1};
-const Color CLOSE{0.66f, 0.2f, 0.18f, 1};
-const Color OBTAINED{0.16f, 0.46f, 0.26f, 1};
 
 void ApplyShopValues(ShopHandler* shop) {
     const auto text = engine::Files::ReadResource("values/shop.json");
@@ -63,7 +55,7 @@ struct ItemTile {
 ItemTile Tile(GameObject* tab, const std::string& name, engine::Rect area, const std::string& title, engine::SpritePtr picture,
               const std::string& currency) {
     GameObject* tile = UiBuilder::Rect(tab, name, area);
-    GameObject* back = UiBuilder::Panel(tile, name + "Back", {0, 70, area.width, area.height - 70}, TILE)->gameObject;
+    GameObject* back = UiBuilder::Panel(tile, name + "Back", {0, 70, area.width, area.height - 70}, UiBuilder::BUTTON_DARK)->gameObject;
     engine::Image* band = UiBuilder::Panel(back, "NameBand", {0, 0, area.width, 40}, Color(0, 0, 0, 0.6f));
     band->raycastTarget = false;
     UiBuilder::Label(band->gameObject, "Name", {4, 0, area.width - 8, 40}, title, 20);
@@ -76,15 +68,15 @@ ItemTile Tile(GameObject* tab, const std::string& name, engine::Rect area, const
     preview->GetComponent<engine::Image>()->sprite = picture;
     preview->GetComponent<engine::Image>()->preserveAspect = true;
     preview->gameObject->AddComponent<UIButton>();
-    engine::Image* obtained = UiBuilder::Panel(preview->gameObject, "ObtainedText", {0, (pictureArea.height - 44) / 2, pictureArea.width, 44}, OBTAINED);
+    engine::Image* obtained = UiBuilder::Panel(preview->gameObject, "ObtainedText", {0, (pictureArea.height - 44) / 2, pictureArea.width, 44}, UiBuilder::CONFIRM);
     obtained->raycastTarget = false;
     UiBuilder::Label(obtained->gameObject, "Text", {0, 0, pictureArea.width, 44}, "Obtained", 24);
     obtained->gameObject->SetActive(false);
 
-    engine::Button* purchase = UiBuilder::Button(tile, name + "Purchase", {20, 0, area.width - 40, 60}, BUY, "", 0);
+    engine::Button* purchase = UiBuilder::Button(tile, name + "Purchase", {20, 0, area.width - 40, 60}, UiBuilder::GOLD, "", 0);
     purchase->gameObject->AddComponent<UIButton>();
     UiBuilder::Panel(purchase->gameObject, "Currency", {10, 12, 36, 36}, Color::White(), ContentSprites::Get(currency))->raycastTarget = false;
-    UiBuilder::Label(purchase->gameObject, "Price", {50, 0, area.width - 100, 60}, "", 26, TextAnchor::MiddleCenter, INK);
+    UiBuilder::Label(purchase->gameObject, "Price", {50, 0, area.width - 100, 60}, "", 26, TextAnchor::MiddleCenter, UiBuilder::INK);
     return {preview, purchase};
 }
 
@@ -100,8 +92,8 @@ ShopProductPreviewPanel* ShopScreens::BuildPreviewPanel(engine::Scene& scene) {
     auto* preview = canvas->AddComponent<ShopProductPreviewPanel>();
     GameObject* panel = UiBuilder::Fill(canvas, "PreviewPanel");
     UiBuilder::FillPanel(panel, "Dim", Color(0, 0, 0, 0.6f));
-    GameObject* box = UiBuilder::Panel(panel, "Box", {20, 250, 500, 460}, PAPER)->gameObject;
-    preview->previewText = UiBuilder::Label(box, "PreviewText", {20, 330, 460, 110}, "", 24, TextAnchor::MiddleCenter, INK);
+    GameObject* box = UiBuilder::Panel(panel, "Box", {20, 250, 500, 460}, UiBuilder::PAPER)->gameObject;
+    preview->previewText = UiBuilder::Label(box, "PreviewText", {20, 330, 460, 110}, "", 24, TextAnchor::MiddleCenter, UiBuilder::INK);
     GameObject* holder = UiBuilder::Rect(box, "ProductsPreviewHolder", {9, 96, 482, 228});
     auto* grid = holder->AddComponent<engine::GridLayoutGroup>();
     grid->cellSize = {90, 110};
@@ -119,7 +111,7 @@ ShopProductPreviewPanel* ShopScreens::BuildPreviewPanel(engine::Scene& scene) {
         return tile;
     };
     preview->rewardPreviewPrefab = [](GameObject* parent) {
-        engine::Image* back = UiBuilder::Panel(parent, "RewardPreview", {0, 0, 90, 110}, TILE);
+        engine::Image* back = UiBuilder::Panel(parent, "RewardPreview", {0, 0, 90, 110}, UiBuilder::BUTTON_DARK);
         back->raycastTarget = false;
         auto* ui = back->gameObject->AddComponent<CostumeUI>();
         ui->emptySprite = CollectionArt::Get("empty-sprite");
@@ -128,7 +120,7 @@ ShopProductPreviewPanel* ShopScreens::BuildPreviewPanel(engine::Scene& scene) {
         ui->backImage->raycastTarget = ui->frontImage->raycastTarget = false;
         return ui;
     };
-    UiBuilder::Button(box, "ClosePreviewPanel", {150, 20, 200, 64}, CLOSE, "Close", 26, [preview] { preview->Close(); })
+    UiBuilder::Button(box, "ClosePreviewPanel", {150, 20, 200, 64}, UiBuilder::CANCEL, "Close", 26, [preview] { preview->Close(); })
         ->gameObject->AddComponent<UIButton>();
     preview->previewPanel = panel;
     panel->SetActive(false);
@@ -139,27 +131,27 @@ ShopHandler* ShopScreens::BuildShop(engine::Scene& scene) {
     GameObject* canvas = UiBuilder::Canvas(scene, "Shop", 25);
     auto* shop = canvas->AddComponent<ShopHandler>();
     ApplyShopValues(shop);
-    GameObject* panel = UiBuilder::FillPanel(canvas, "ShopPanel", NIGHT)->gameObject;
+    GameObject* panel = UiBuilder::FillPanel(canvas, "ShopPanel", UiBuilder::NIGHT)->gameObject;
     shop->shopPanel = panel;
 
     UiBuilder::Label(panel, "Title", {140, 880, 260, 64}, "Shop", 40);
-    UiBuilder::Button(panel, "CloseShop", {16, 884, 120, 56}, CLOSE, "Back", 24, [shop] { shop->CloseShop(); })->gameObject->AddComponent<UIButton>();
-    GameObject* bar = UiBuilder::Panel(panel, "Balances", {16, 800, 508, 60}, PAPER)->gameObject;
+    UiBuilder::Button(panel, "CloseShop", {16, 884, 120, 56}, UiBuilder::CANCEL, "Back", 24, [shop] { shop->CloseShop(); })->gameObject->AddComponent<UIButton>();
+    GameObject* bar = UiBuilder::Panel(panel, "Balances", {16, 800, 508, 60}, UiBuilder::PAPER)->gameObject;
     shop->stellarJadeCount = Balance(bar, "StellarJadeCount", 10, "stellar-jade");
     shop->goldenTrashCount = Balance(bar, "GoldenTrashCount", 176, "golden-trash");
     shop->creditAmount = Balance(bar, "CreditAmount", 342, "quill-coin");
 
     GameObject* costumes = UiBuilder::Rect(panel, "CostumesTab", {0, 0, 540, 720});
     GameObject* heroes = UiBuilder::Rect(panel, "PassesTab", {0, 0, 540, 720});
-    engine::Button* costumesTab = UiBuilder::Button(panel, "CostumesTabButton", {16, 728, 250, 60}, TAB_ON, "Costumes", 24);
+    engine::Button* costumesTab = UiBuilder::Button(panel, "CostumesTabButton", {16, 728, 250, 60}, UiBuilder::GOLD, "Costumes", 24);
     engine::Button* heroesTab = UiBuilder::Button(panel, "PassesTabButton", {274, 728, 250, 60}, TAB_OFF, "Passes & Heroes", 24);
     auto show = [costumes, heroes, costumesTab, heroesTab](bool first) {
         costumes->SetActive(first);
         heroes->SetActive(!first);
-        costumesTab->GetComponent<engine::Image>()->color = first ? TAB_ON : TAB_OFF;
-        heroesTab->GetComponent<engine::Image>()->color = first ? TAB_OFF : TAB_ON;
+        costumesTab->GetComponent<engine::Image>()->color = first ? UiBuilder::GOLD : TAB_OFF;
+        heroesTab->GetComponent<engine::Image>()->color = first ? TAB_OFF : UiBuilder::GOLD;
         for (engine::Button* tab : {costumesTab, heroesTab})
-            tab->gameObject->GetComponentInChildren<engine::Text>(true)->color = tab == (first ? costumesTab : heroesTab) ? INK : Color::White();
+            tab->gameObject->GetComponentInChildren<engine::Text>(true)->color = tab == (first ? costumesTab : heroesTab) ? UiBuilder::INK : Color::White();
     };
     costumesTab->onClick.AddListener([show] { show(true); });
     heroesTab->onClick.AddListener([show] { show(false); });

@@ -20,13 +20,8 @@ using engine::GameObject;
 using engine::TextAnchor;
 
 namespace {
-const Color NIGHT{0.05f, 0.06f, 0.14f, 1};
 const Color MACHINE{0.42f, 0.16f, 0.3f, 1};
 const Color SLOT{0.95f, 0.9f, 0.8f, 1};
-const Color PAPER{0.95f, 0.94f, 0.9f, 1};
-const Color INK{0.1f, 0.1f, 0.16f, 1};
-const Color BUTTON_DARK{0.2f, 0.24f, 0.42f, 1};
-const Color ROLL{0.16f, 0.46f, 0.26f, 1};
 
 std::vector<std::string> Lines(const nlohmann::json& values, const char* key) {
     std::vector<std::string> lines;
@@ -73,7 +68,7 @@ void ApplyValues(SlotMachineHandler* handler, PomPomSlotMachine* pompom, Qingque
 
 SlotMachineHandler* SlotMachineScreens::Build(engine::Scene& scene, PanelSwitcher* switcher) {
     GameObject* canvas = UiBuilder::Canvas(scene, "SlotMachinePanel", 5);
-    GameObject* page = UiBuilder::FillPanel(canvas, "Page", NIGHT)->gameObject;
+    GameObject* page = UiBuilder::FillPanel(canvas, "Page", UiBuilder::NIGHT)->gameObject;
     UiBuilder::Label(page, "Title", {140, 878, 260, 68}, "Slot Machine", 38);
     GameObject* jade = UiBuilder::Panel(page, "JadeBar", {16, 800, 508, 60}, Color(0.1f, 0.12f, 0.26f, 1))->gameObject;
     UiBuilder::Panel(jade, "JadeIcon", {14, 10, 40, 40}, Color::White(), ContentSprites::Get("stellar-jade"))->raycastTarget = false;
@@ -93,9 +88,9 @@ SlotMachineHandler* SlotMachineScreens::Build(engine::Scene& scene, PanelSwitche
     qingque->sadQingqueSprite = ContentSprites::Get("slots/face-sad");
     qingque->angryQingqueSprite = ContentSprites::Get("slots/face-angry");
     qingque->qingqueImage->sprite = qingque->normalQingqueSprite;
-    GameObject* bubble = UiBuilder::Panel(page, "ChatBubble", {256, 660, 268, 124}, PAPER)->gameObject;
+    GameObject* bubble = UiBuilder::Panel(page, "ChatBubble", {256, 660, 268, 124}, UiBuilder::PAPER)->gameObject;
     qingque->chatBubble = bubble;
-    qingque->dialogueText = UiBuilder::Label(bubble, "Dialogue", {10, 6, 248, 112}, "", 20, TextAnchor::MiddleCenter, INK);
+    qingque->dialogueText = UiBuilder::Label(bubble, "Dialogue", {10, 6, 248, 112}, "", 20, TextAnchor::MiddleCenter, UiBuilder::INK);
     bubble->SetActive(false);
 
     // The mascot: a swaying body with a head that follows the light.
@@ -124,15 +119,15 @@ SlotMachineHandler* SlotMachineScreens::Build(engine::Scene& scene, PanelSwitche
         engine::Image* icon = UiBuilder::Panel(slot, "Prize", {14, 60, 120, 150}, Color::White(), ContentSprites::Get(tiers[i].icon));
         icon->preserveAspect = true;
         icon->raycastTarget = false;
-        UiBuilder::Label(slot, "Caption", {4, 10, 140, 44}, tiers[i].caption, 20, TextAnchor::MiddleCenter, INK);
+        UiBuilder::Label(slot, "Caption", {4, 10, 140, 44}, tiers[i].caption, 20, TextAnchor::MiddleCenter, UiBuilder::INK);
         engine::Image* cover = UiBuilder::Panel(slot, "Cover", {0, 0, 148, 230}, Color(0, 0, 0, 0.3f));
         cover->raycastTarget = false;
         handler->rewardTierCovers.push_back(cover);
     }
     UiBuilder::Label(machine, "Price", {16, 8, 468, 44}, "", 22);
-    handler->rollButton = UiBuilder::Button(page, "RollButton", {120, 50, 300, 96}, ROLL, "Roll", 34, [handler] { handler->Roll(); });
+    handler->rollButton = UiBuilder::Button(page, "RollButton", {120, 50, 300, 96}, UiBuilder::CONFIRM, "Roll", 34, [handler] { handler->Roll(); });
     handler->rollButton->gameObject->AddComponent<UIButton>();
-    handler->closeButton = UiBuilder::Button(page, "CloseSlotMachine", {16, 884, 120, 56}, BUTTON_DARK, "Back", 24, [] {
+    handler->closeButton = UiBuilder::Button(page, "CloseSlotMachine", {16, 884, 120, 56}, UiBuilder::BUTTON_DARK, "Back", 24, [] {
         if (PanelSwitcher::Instance) PanelSwitcher::Instance->OpenPlayModeSelectPanel();
     });
     handler->currentStellarJadeText = jadeText;
