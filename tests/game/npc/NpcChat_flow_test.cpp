@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Files.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -184,4 +185,17 @@ TEST_F(NpcChatTest, ThePanelWithAStreamedAnswerMatchesItsGolden) {
     EXPECT_TRUE(testsupport::MatchesGolden(screen.Read(), "npc_chat_streamed_answer"));
 }
 
+}  // namespace
+
+namespace {
+TEST_F(NpcChatTest, SaveJsonWritesTheSessionIntoTheDataFolder) {
+    ButtonNamed("QuizMaster")->Press();
+    ASSERT_TRUE(chat->SaveJson());
+    const auto text = engine::Files::ReadText(dir.File("ConfigInkModel.json"));
+    ASSERT_TRUE(text);
+    const auto saved = nlohmann::json::parse(*text);
+    EXPECT_EQ(saved["mask"]["modelConfig"]["model"], "gpt-4o-mini");
+    ASSERT_EQ(saved["messages"].size(), 2u);
+    EXPECT_EQ(saved["messages"][0]["role"], "system");
+}
 }  // namespace
