@@ -46,29 +46,28 @@ void GeometryBatcher::Add(SDL_Texture* texture, const SDL_FPoint* points, const 
 
 void GeometryBatcher::Quad(SDL_Texture* texture, const SDL_FPoint corners[4], const SDL_FPoint uv[4], SDL_Color color) {
     if (color.a == 0) return;
-    if (!uv) {
-        // A flat upright rectangle joins the batch before it when that is an atlas page (through the
-        // page's white texel) or flat too; every texture coordinate on the one texel reads as a fill
-        // to the software renderer, so its pixels are the flat fill's.
-        texture = nullptr;
-        if (Upright(corners) && atlas) {
-            SDL_FPoint white{};
-            SDL_Texture* last = batches.empty() ? nullptr : batches.back().texture;
-            if (!batches.empty() && !last) {
-                // the flat batch it follows
-            } else if (atlas->WhiteTexel(last, &white)) {
-                texture = last;
-            } else if (SDL_Texture* page = atlas->FirstPage(); page && atlas->WhiteTexel(page, &white)) {
-                texture = page;
-            }
-            if (texture) {
-                const SDL_FPoint same[4] = {white, white, white, white};
-                Add(texture, corners, same, 4, color);
-                return;
-            }
+    if (uv) {
+        Add(texture, corners, uv, 4, color);
+        return;
+    }
+    // A flat upright rectangle joins the page batch before it through the page's white texel (or any
+    // page when the batch before is of another texture). With every vertex on that one texel the
+    // software renderer fills it exactly as an untextured rectangle. After a flat batch it stays flat.
+    const bool afterFlat = !batches.empty() && !batches.back().texture;
+    if (atlas && !afterFlat && Upright(corners)) {
+        SDL_FPoint white{};
+        SDL_Texture* page = batches.empty() ? nullptr : batches.back().texture;
+        if (!atlas->WhiteTexel(page, &white)) {
+            page = atlas->FirstPage();
+            if (!atlas->WhiteTexel(page, &white)) page = nullptr;
+        }
+        if (page) {
+            const SDL_FPoint same[4] = {white, white, white, white};
+            Add(page, corners, same, 4, color);
+            return;
         }
     }
-    Add(uv ? texture : nullptr, corners, uv, 4, color);
+    Add(nullptr, corners, nullptr, 4, color);
 }
 
 void GeometryBatcher::Polygon(SDL_Texture* texture, const SDL_FPoint* points, const SDL_FPoint* uv, int count, SDL_Color color) {
