@@ -138,10 +138,15 @@ std::shared_ptr<TextureAtlas::Region> TextureAtlas::Add(const ReadableTexture& p
         page = NewPage();
         if (!page || !page->Allocate(w + GUTTER, h + GUTTER, &place, &shelf)) return nullptr;
     }
-    // The page keeps ARGB texels, the format the renderers take pictures in.
+    // The page keeps ARGB texels, the format the renderers take pictures in (SDL's general converter
+    // was a fifth of a text rebuild).
     std::vector<Uint32> texels(static_cast<size_t>(w + GUTTER) * static_cast<size_t>(h + GUTTER), 0);
-    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, picture.data().data(), w * 4, SDL_PIXELFORMAT_ARGB8888, texels.data(),
-                      (w + GUTTER) * 4);
+    const uint8_t* from = picture.data().data();
+    for (int y = 0; y < h; ++y) {
+        Uint32* row = texels.data() + static_cast<size_t>(y) * static_cast<size_t>(w + GUTTER);
+        for (int x = 0; x < w; ++x, from += 4)
+            row[x] = (Uint32{from[3]} << 24) | (Uint32{from[0]} << 16) | (Uint32{from[1]} << 8) | Uint32{from[2]};
+    }
     const SDL_Rect upload{place.x, place.y, w + GUTTER, h + GUTTER};
     SDL_UpdateTexture(page->texture->sdl(), &upload, texels.data(), (w + GUTTER) * 4);
     return std::make_shared<Region>(page->texture, SDL_Rect{place.x, place.y, w, h}, page, shelf);
