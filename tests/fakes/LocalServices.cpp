@@ -38,7 +38,7 @@ bool LocalServices::StartAll(std::string& error) {
         credit->On("POST", FakeChatProxy::PATH,
                    FakeReply::Text(200, FakeChatProxy::Stream({"Hello, traveller! ", "This is a local stand-in, ", "so I can only say this."}),
                                    "text/event-stream"));
-    Start<FakeProfileService>({{"PROFILE_URL", "{url}"}});
+    Start<FakeProfileService>({{S::PROFILE_URL, "{url}"}});
     error = failure;
     return failure.empty();
 }
