@@ -110,11 +110,17 @@ std::shared_ptr<TextureAtlas::Page> TextureAtlas::NewPage() {
     auto page = std::make_shared<Page>();
     page->texture = std::make_shared<Texture>(t, PAGE_SIZE, PAGE_SIZE);
     page->texture->name = "atlas";
-    // The whole page starts clear (renderers may hand out any old memory), the white corner white.
-    std::vector<Uint32> clear(static_cast<size_t>(PAGE_SIZE) * PAGE_SIZE, 0);
+    // The whole page starts clear (renderers may hand out any old memory), the white corner white;
+    // cleared a band at a time, so making a page needs no second page of memory.
+    constexpr int BAND = 64;
+    std::vector<Uint32> band(static_cast<size_t>(PAGE_SIZE) * BAND, 0);
     for (int y = 0; y < WHITE; ++y)
-        for (int x = 0; x < WHITE; ++x) clear[static_cast<size_t>(y) * PAGE_SIZE + static_cast<size_t>(x)] = 0xFFFFFFFFu;
-    SDL_UpdateTexture(t, nullptr, clear.data(), PAGE_SIZE * 4);
+        for (int x = 0; x < WHITE; ++x) band[static_cast<size_t>(y) * PAGE_SIZE + static_cast<size_t>(x)] = 0xFFFFFFFFu;
+    for (int y = 0; y < PAGE_SIZE; y += BAND) {
+        const SDL_Rect rows{0, y, PAGE_SIZE, BAND};
+        SDL_UpdateTexture(t, &rows, band.data(), PAGE_SIZE * 4);
+        if (y == 0) std::fill(band.begin(), band.begin() + PAGE_SIZE * WHITE, 0u);
+    }
     pages.push_back(page);
     return page;
 }
