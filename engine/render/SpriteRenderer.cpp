@@ -1,5 +1,8 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Draw.h"
@@ -7,6 +10,27 @@
 #include "engine/render/SpriteLibrary.h"
 
 namespace engine {
+
+namespace {
+// Along one axis of an axis-aligned quad from screen a..b showing texels ta..tb: keeps only the whole texels
+// that reach [lo, hi], at the same scale, so every drawn texel lands where it did. False when none does.
+bool ClipAxis(float& a, float& b, float& ta, float& tb, float lo, float hi) {
+    if (a == b) return false;
+    const float perPixel = (tb - ta) / (b - a);
+    const float visA = std::max(std::min(a, b), lo), visB = std::min(std::max(a, b), hi);
+    if (visA >= visB) return false;
+    const float t0 = ta + (visA - a) * perPixel, t1 = ta + (visB - a) * perPixel;
+    float tLo = std::floor(std::min(t0, t1)), tHi = std::ceil(std::max(t0, t1));
+    tLo = std::max(tLo, std::min(ta, tb));
+    tHi = std::min(tHi, std::max(ta, tb));
+    if (tLo >= tHi) return false;
+    const bool forward = tb > ta;
+    const float newTa = forward ? tLo : tHi, newTb = forward ? tHi : tLo;
+    const float newA = a + (newTa - ta) / perPixel, newB = a + (newTb - ta) / perPixel;
+    a = newA, b = newB, ta = newTa, tb = newTb;
+    return true;
+}
+}  // namespace
 
 void SpriteRenderer::Awake() { Graphics::EnsureBound(); }
 
@@ -53,6 +77,23 @@ void SpriteRenderer::Draw(const Camera& camera, SDL_Renderer* r) const {
     float v0 = s->rect.y / th, v1 = (s->rect.y + s->rect.height) / th;
     if (flipX) std::swap(u0, u1);
     if (flipY) std::swap(v0, v1);
+    // A backdrop far larger than the screen would be scaled whole into a scratch surface by the software
+    // renderer every frame (megabytes and milliseconds); an unrotated one draws only the texels on screen.
+    const bool axisAligned = px[0].y == px[1].y && px[2].y == px[3].y && px[0].x == px[3].x && px[1].x == px[2].x;
+    const SDL_Rect area = camera.PixelRect();
+    const auto outside = [&](int i) {
+        return px[i].x < static_cast<float>(area.x) || px[i].x > static_cast<float>(area.x + area.w) || px[i].y < static_cast<float>(area.y) ||
+               px[i].y > static_cast<float>(area.y + area.h);
+    };
+    if (axisAligned && (outside(0) || outside(2))) {
+        float x0 = px[0].x, x1 = px[1].x, y0 = px[0].y, y1 = px[3].y;
+        float tu0 = u0 * tw, tu1 = u1 * tw, tv0 = v0 * th, tv1 = v1 * th;
+        if (!ClipAxis(x0, x1, tu0, tu1, static_cast<float>(area.x), static_cast<float>(area.x + area.w)) ||
+            !ClipAxis(y0, y1, tv0, tv1, static_cast<float>(area.y), static_cast<float>(area.y + area.h)))
+            return;
+        px[0] = {x0, y0}, px[1] = {x1, y0}, px[2] = {x1, y1}, px[3] = {x0, y1};
+        u0 = tu0 / tw, u1 = tu1 / tw, v0 = tv0 / th, v1 = tv1 / th;
+    }
     const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
     Draw::TexturedQuad(r, s->texture->sdl(), px, uv, Draw::ToSdl(color));
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "engine/core/GameObject.h"
@@ -140,3 +141,59 @@ TEST(ReadableTexture, ResizeKeepsFlatColoursAndFailsSoftOnBadFiles) {
     EXPECT_FALSE(ReadableTexture::LoadPNG("/nonexistent/x.png"));
     EXPECT_FALSE(ReadableTexture().SavePNG("/tmp/never.png"));
 }
+
+namespace {
+struct BackdropCase {
+    const char* name;
+    bool flipX, flipY;
+    float x, y;  // world position of the sprite's centre
+};
+
+class LargeBackdropTest : public RenderTest, public ::testing::WithParamInterface<BackdropCase> {};
+
+// A sprite much larger than the screen is drawn only where it reaches the screen; each texel must still land
+// where the whole sprite would put it, whichever way it is flipped or shifted.
+TEST_P(LargeBackdropTest, EveryTexelLandsWhereTheWholeSpritePutsIt) {
+    const auto& c = GetParam();
+    constexpr int TEXELS = 64, PX_PER_TEXEL = 12;  // 64 texels at 4 a unit, 48 px a unit: 768 px
+    ReadableTexture img(TEXELS, TEXELS);
+    for (int y = 0; y < TEXELS; ++y)
+        for (int x = 0; x < TEXELS; ++x) img.SetPixel(x, y, {static_cast<Uint8>(x * 4), static_cast<Uint8>(y * 4), 200, 255});
+    auto* sky = CreateGameObject("sky")->AddComponent<SpriteRenderer>();
+    sky->sprite = Sprite::Create(img.ToTexture(), {0, 0, TEXELS, TEXELS}, {0.5f, 0.5f}, 4, "sky");
+    sky->flipX = c.flipX;
+    sky->flipY = c.flipY;
+    sky->transform()->localPosition = {c.x, c.y, 0};
+    runtime.Tick(1.0f / 60);
+    const ReadableTexture shot = screen.Read();
+    const float left = 135 + c.x * 48 - TEXELS * PX_PER_TEXEL / 2.0f, top = 240 - c.y * 48 - TEXELS * PX_PER_TEXEL / 2.0f;
+    int checked = 0;
+    for (int sy = 0; sy < 480; ++sy)
+        for (int sx = 0; sx < 270; ++sx) {
+            const float u = (static_cast<float>(sx) + 0.5f - left) / PX_PER_TEXEL, v = (static_cast<float>(sy) + 0.5f - top) / PX_PER_TEXEL;
+            // Only well inside a texel: the renderer may round a cell's edge either way.
+            if (u - std::floor(u) < 0.25f || u - std::floor(u) > 0.75f || v - std::floor(v) < 0.25f || v - std::floor(v) > 0.75f) continue;
+            const SDL_Color got = shot.GetPixel(sx, sy);
+            const bool outside = u < 0 || v < 0 || u >= TEXELS || v >= TEXELS;
+            if (outside) {
+                EXPECT_EQ(got.b, 0) << "outside the sprite at " << sx << "," << sy;
+                if (got.b != 0) return;
+                continue;
+            }
+            const int tx = c.flipX ? TEXELS - 1 - static_cast<int>(u) : static_cast<int>(u);
+            const int ty = c.flipY ? TEXELS - 1 - static_cast<int>(v) : static_cast<int>(v);
+            ASSERT_EQ(got.r, tx * 4) << "at " << sx << "," << sy;
+            ASSERT_EQ(got.g, ty * 4) << "at " << sx << "," << sy;
+            ++checked;
+        }
+    if (std::abs(c.x) < 10) {
+        EXPECT_GT(checked, 1000);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backdrops, LargeBackdropTest,
+                         ::testing::Values(BackdropCase{"Centred", false, false, 0, 0}, BackdropCase{"ShiftedFlippedX", true, false, 1.3f, -0.7f},
+                                           BackdropCase{"ShiftedFlippedY", false, true, -2.1f, 0.4f},
+                                           BackdropCase{"HangingOffTheLeft", false, false, -9.5f, 0}, BackdropCase{"OffScreen", false, false, 30, 0}),
+                         [](const auto& p) { return std::string(p.param.name); });
+}  // namespace
