@@ -1,0 +1,199 @@
+#include "game/shop/CreditManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/ServiceSettings.h"
+#include "game/catalogue/CharacterClothing.h"
+#include "game/core/AssetsManager.h"
+#include "game/core/DataPersistenceManager.h"
+#include "game/core/GameData.h"
+#include "game/core/ui/IAPLoadingOverlay.h"
+#include "game/core/ui/UIPopup.h"
+#include "game/shop/ShopProductPreviewPanel.h"
+
+using supabase::QuillFramework::Scripts::SaveLoadSystem::DataPersistenceManager;
+
+namespace {
+constexpr float REWARD_FONT_SIZE = 24;
+
+template <typename T>
+engine::Routine Forget(engine::Task<T> task) {
+    co_await task;
+}
+
+void ShowOverlay(bool shown, bool asked) {
+    if (!asked) return;
+    if (shown) IAPLoadingOverlay::Show();
+    else IAPLoadingOverlay::Hide();
+}
+
+GameData* Record() {
+    DataPersistenceManager* persistence = DataPersistenceManager::instance;
+    return persistence && persistence->gameData ? &*persistence->gameData : nullptr;
+}
+
+bool Announced(ClotheType type) { return type == ClotheType::Head || type == ClotheType::Body || type == ClotheType::Leg; }
+}  // namespace
+
+void CreditManager::Awake() {
+    if (!engine::ClaimSingleton(Instance, this)) return;
+    if (gameObject) engine::DontDestroyOnLoad(gameObject);
+    if (serverUrl.empty()) serverUrl = engine::ServiceSettings::Get(engine::ServiceSettings::CREDIT_URL);
+    // The handler lives inside this manager, so it may read the manager's source.
+    apiHandler = std::make_unique<CreditAPIHandler>(
+        serverUrl, [this]() -> std::optional<std::string> { return accessTokenSource ? accessTokenSource() : std::nullopt; }, httpClient);
+}
+
+void CreditManager::OnDestroy() { engine::ReleaseSingleton(Instance, this); }
+
+void CreditManager::Start() {
+    if (Instance != this) return;
+    StartCoroutine(StartUp());
+}
+
+void CreditManager::Update() { currentBalanceString = std::to_string(CurrentBalance); }
+
+bool CreditManager::SignedIn() const { return signedInSource && signedInSource(); }
+
+engine::Routine CreditManager::StartUp() {
+    StartCoroutine(GetCreditToJadeConversionRatio());
+    auto loaded = engine::WaitUntil([] { return AssetsManager::Instance && AssetsManager::Instance->allAssetsLoaded; });
+    co_await loaded;
+    co_await engine::WaitForSeconds(START_DELAY_SECONDS);
+    auto sync = AddUserObtainedItems(false);
+    co_await sync;
+    CheckBalance(false);
+}
+
+engine::Routine CreditManager::GetCreditToJadeConversionRatio() {
+    auto fetch = apiHandler->GetCreditToJadeConversionRatio(TIMEOUT_SECONDS, nullptr);
+    const int rate = co_await fetch;
+    creditToJadeRatio = rate;
+    // A missing rate reads 0: taken as it stands, every coin would convert to nothing.
+    if (rate <= 0) {
+        engine::Log::Error("Couldn't retrieve credit to jade ratio");
+        creditToJadeRatio = DEFAULT_CREDIT_TO_JADE_RATIO;
+    } else {
+        engine::Log::Info("Sucessfully retrieved credit-jade conversion ratio");
+    }
+}
+
+engine::Task<int> CreditManager::UpdateBalance(bool showLoadingOverlay) {
+    if (!SignedIn()) {
+        engine::Log::Warning("User is not signed in");
+        CurrentBalance = 0;
+        co_return 0;
+    }
+    const engine::Handle<CreditManager> self(this);
+    ShowOverlay(true, showLoadingOverlay);
+    auto fetch = apiHandler->GetBalance(TIMEOUT_SECONDS, nullptr);
+    const int balance = co_await fetch;
+    ShowOverlay(false, showLoadingOverlay);
+    if (!self || balance == -1) co_return 0;
+    CurrentBalance = balance;
+    checkBalanceFirstTime = true;
+    OnBalanceChanged.Invoke(balance);
+    co_return balance;
+}
+
+void CreditManager::CheckBalance(bool showLoadingOverlay) {
+    if (!SignedIn()) {
+        engine::Log::Warning("User is not signed in, cannot check balance");
+        CurrentBalance = 0;
+        return;
+    }
+    if (checkBalanceFirstTime) return;
+    StartCoroutine(Forget(UpdateBalance(showLoadingOverlay)));
+}
+
+engine::Task<std::optional<std::string>> CreditManager::BuyItem(std::string itemID, int amount, std::string errorMessage) {
+    if (!SignedIn()) {
+        engine::Log::Warning("User is not signed in, cannot purchase item");
+        co_return std::nullopt;
+    }
+    const engine::Handle<CreditManager> self(this);
+    auto purchase = apiHandler->BuyItem(itemID, amount, TIMEOUT_SECONDS, nullptr);
+    const std::optional<std::string> message = co_await purchase;
+    if (!self) co_return message;
+    if (!message) {
+        engine::Log::Error("Failed to purchase item: " + itemID);
+        if (!errorMessage.empty() && UIPopup::Instance) UIPopup::Instance->OpenPopup(errorMessage, nullptr, nullptr, true, false);
+        co_return std::nullopt;
+    }
+    auto balance = UpdateBalance(true);
+    co_await balance;
+    if (!self) co_return message;
+    auto sync = AddUserObtainedItems(true);
+    co_await sync;
+    if (self) checkBalanceFirstTime = false;
+    co_return message;
+}
+
+engine::Task<std::optional<std::vector<std::string>>> CreditManager::AddUserObtainedItems(bool showLoadingOverlay) {
+    if (!SignedIn()) {
+        engine::Log::Warning("User is not signed in, cannot check user's purchased items");
+        co_return std::nullopt;
+    }
+    const engine::Handle<CreditManager> self(this);
+    isCheckingUserObtainedItem = true;
+    ShowOverlay(true, showLoadingOverlay);
+    auto fetch = apiHandler->GetUserItems(TIMEOUT_SECONDS, nullptr);
+    const auto items = co_await fetch;
+    if (!items) {
+        ShowOverlay(false, showLoadingOverlay);
+        if (self) isCheckingUserObtainedItem = false;
+        co_return std::nullopt;
+    }
+    std::string inventory;
+    std::vector<std::string> added;
+    std::vector<std::shared_ptr<CharacterClothing>> shown;
+    AssetsManager* assets = AssetsManager::Instance;
+    GameData* record = Record();
+    for (const CreditAPIHandler::UserItem& item : *items) {
+        inventory += item.ToString() + "\n";
+        if (!assets || !record) continue;
+        std::shared_ptr<CharacterClothing> piece;
+        for (const auto& candidate : assets->orderClothings)
+            if (candidate && candidate->itemID == item.id) {
+                piece = candidate;
+                break;
+            }
+        // Checked just before adding: a sync that overlaps this one may have added it already.
+        if (!piece || record->HasObtainedItem(piece->itemID)) continue;
+        record->AddItemObtained(ObtainedItem(piece->itemID, ItemType::Costume));
+        added.push_back(piece->itemID);
+        if (Announced(piece->type)) shown.push_back(piece);
+    }
+    engine::Log::Info("User inventory:\n" + inventory);
+    if (!added.empty()) {
+        AssetsManager::OnClothePurchased.Invoke();
+        if (!shown.empty() && ShopProductPreviewPanel::Instance)
+            ShopProductPreviewPanel::Instance->SetupRewards("You've obtained these items!", shown, REWARD_FONT_SIZE, true);
+    }
+    ShowOverlay(false, showLoadingOverlay);
+    if (self) isCheckingUserObtainedItem = false;
+    co_return added;
+}
+
+void CreditManager::AddUserObtainedItems() {
+    if (isCheckingUserObtainedItem) return;
+    StartCoroutine(Forget(AddUserObtainedItems(true)));
+}
+
+engine::Task<std::optional<std::vector<CreditAPIHandler::UserItem>>> CreditManager::GetUserItems() {
+    if (!SignedIn()) {
+        engine::Log::Warning("User is not signed in");
+        co_return std::nullopt;
+    }
+    IAPLoadingOverlay::Show();
+    auto fetch = apiHandler->GetUserItems(TIMEOUT_SECONDS, nullptr);
+    auto items = co_await fetch;
+    IAPLoadingOverlay::Hide();
+    co_return items;
+}
+
+void CreditManager::OnUserSignedOut() {
+    CurrentBalance = 0;
+    checkBalanceFirstTime = false;
+    engine::Log::Info("User signed out, reseting credit to 0, current balance = " + std::to_string(CurrentBalance));
+}
