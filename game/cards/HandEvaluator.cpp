@@ -16,6 +16,9 @@ std::array<int, 16> RankCounts(Cards cards) {
 
 int RankCount(const std::array<int, 16>& counts, const NormalCard& c) { return counts[static_cast<int>(c.rank) & 15]; }
 
+// std::has_single_bit becomes a library call without a popcount instruction in the target.
+constexpr bool SingleBit(unsigned x) { return x != 0 && (x & (x - 1)) == 0; }
+
 void AddAll(Cards cards, HandEvaluator::Result& out) {
     out.scoringCount = 0;
     for (std::size_t i = 0; i < cards.size() && i < HandEvaluator::MAX_CARDS; ++i)
@@ -48,14 +51,15 @@ bool HandEvaluator::HasFullHouse(Cards cards, Result& out) {
     out.scoringCount = 0;
     const auto counts = RankCounts(cards);
     // The triple is the first rank of exactly three in order of appearance.
-    Rank triple = Rank::None;
+    // (None is a rank here like any other: a default card is no "not found".)
+    std::optional<Rank> triple;
     for (const auto& c : cards)
         if (RankCount(counts, c) == 3) {
             triple = c.rank;
             break;
         }
-    if (triple == Rank::None || std::find(counts.begin(), counts.end(), 2) == counts.end()) return false;
-    AddWhere(cards, out, [&](const NormalCard& c) { return c.rank == triple; });
+    if (!triple || std::find(counts.begin(), counts.end(), 2) == counts.end()) return false;
+    AddWhere(cards, out, [&](const NormalCard& c) { return c.rank == *triple; });
     // Then each pair group in order of first appearance.
     std::array<bool, 16> done{};
     for (const auto& c : cards) {
@@ -119,30 +123,36 @@ bool HandEvaluator::IsHighCard(Cards cards, Result& out) {
 }
 
 HandEvaluator::Result HandEvaluator::Evaluate(Cards cards, bool fourFingers) {
-    // One pass gathers what every row needs; the rows are then tested in the table's order on those
-    // counts, and only the row that holds lists its scoring cards.
+    // Every path returns `r` itself, so it is built in the caller's memory: a copy would reload the scoring
+    // bytes just stored one by one and stall on them.
+    // One pass gathers what every row needs into bit masks kept in registers (a table of counts in memory
+    // makes each card wait on the last one's store); the rows are then tested in the table's order, and
+    // only the row that holds lists its scoring cards.
     Result r;
     const std::size_t n = cards.size();
     if (n > MAX_CARDS) return r;
-    std::array<std::uint8_t, 16> counts{};
-    // How many ranks hold exactly k cards, kept up to date as cards are counted.
-    std::array<std::uint8_t, MAX_CARDS + 1> ranksOfSize{};
-    unsigned present = 0;
-    bool sameSuit = n > 0;
-    bool firstFourSameSuit = n >= 4;
+    // atLeast[k - 1]: the ranks holding k cards or more; bit = rank value.
+    unsigned atLeast1 = 0, atLeast2 = 0, atLeast3 = 0, atLeast4 = 0, atLeast5 = 0;
+    unsigned suits = 0, firstFourSuits = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const auto& c = cards[i];
         const int rank = static_cast<int>(c.rank);
-        const int k = counts[rank & 15]++;
-        ranksOfSize[k]--;
-        ranksOfSize[k + 1]++;
-        // The straight's rank value, as GetActualRankValue gives it: Aces high.
-        present |= 1u << ((c.rank == Rank::Ace ? 14 : rank) & 15);
-        if (c.suit != cards[0].suit) {
-            sameSuit = false;
-            if (i < 4) firstFourSameSuit = false;
-        }
+        const unsigned bit = 1u << (rank & 15);
+        atLeast5 |= atLeast4 & bit;
+        atLeast4 |= atLeast3 & bit;
+        atLeast3 |= atLeast2 & bit;
+        atLeast2 |= atLeast1 & bit;
+        atLeast1 |= bit;
+        suits |= 1u << (static_cast<int>(c.suit) & 31);
+        if (i == 3) firstFourSuits = suits;
     }
+    // Straight values, as GetActualRankValue gives them: the Ace's bit moves up to 14, beside None's.
+    constexpr unsigned ACE = 1u << static_cast<int>(Rank::Ace);
+    const unsigned present = (atLeast1 & ~ACE) | ((atLeast1 & ACE) ? 1u << 14 : 0u);
+    // Groups are of exactly one size: three Kings are no pair.
+    const unsigned fours = atLeast4 & ~atLeast5, threes = atLeast3 & ~atLeast4, pairs = atLeast2 & ~atLeast3;
+    const bool sameSuit = n > 0 && SingleBit(suits);
+    const bool firstFourSameSuit = n >= 4 && SingleBit(firstFourSuits);
 
     const std::size_t flushMinimum = fourFingers ? 4 : 5;
     const bool flush = n >= flushMinimum && (sameSuit || (fourFingers && firstFourSameSuit));
@@ -150,11 +160,7 @@ HandEvaluator::Result HandEvaluator::Evaluate(Cards cards, bool fourFingers) {
     const int window = fourFingers ? 4 : 5;
     for (int k = 1; k < window; ++k) run &= present >> k;
     const bool straight = static_cast<int>(n) >= window && run != 0;
-    const auto rankCount = [&](const NormalCard& c) { return counts[static_cast<int>(c.rank) & 15]; };
-    auto found = [&](RunType t) {
-        r.type = t;
-        return r;
-    };
+    const auto inRanks = [](unsigned ranks) { return [ranks](const NormalCard& c) { return (ranks >> (static_cast<int>(c.rank) & 15)) & 1u; }; };
     auto flushNote = [&] {
         if (!sameSuit) engine::Log::Info("Flush (Four Fingers)");
     };
@@ -162,34 +168,48 @@ HandEvaluator::Result HandEvaluator::Evaluate(Cards cards, bool fourFingers) {
     if (flush && straight) {
         flushNote();
         AddAll(cards, r);
-        return found(RunType::StraightFlush);
+        r.type = RunType::StraightFlush;
+        return r;
     }
-    if (ranksOfSize[4] > 0) {
-        AddWhere(cards, r, [&](const NormalCard& c) { return rankCount(c) == 4; });
-        return found(RunType::FourOfAKind);
+    if (fours) {
+        AddWhere(cards, r, inRanks(fours));
+        r.type = RunType::FourOfAKind;
+        return r;
     }
-    if (ranksOfSize[3] > 0 && ranksOfSize[2] > 0) {
+    if (threes && pairs) {
         HasFullHouse(cards, r);
-        return found(RunType::FullHouse);
+        r.type = RunType::FullHouse;
+        return r;
     }
     if (flush) {
         flushNote();
         AddAll(cards, r);
-        return found(RunType::Flush);
+        r.type = RunType::Flush;
+        return r;
     }
     if (straight) {
         AddAll(cards, r);
-        return found(RunType::Straight);
+        r.type = RunType::Straight;
+        return r;
     }
-    if (ranksOfSize[3] > 0) {
-        AddWhere(cards, r, [&](const NormalCard& c) { return rankCount(c) == 3; });
-        return found(RunType::ThreeOfAKind);
+    if (threes) {
+        AddWhere(cards, r, inRanks(threes));
+        r.type = RunType::ThreeOfAKind;
+        return r;
     }
-    if (ranksOfSize[2] >= 1) {
-        AddWhere(cards, r, [&](const NormalCard& c) { return rankCount(c) == 2; });
-        return found(ranksOfSize[2] >= 2 ? RunType::TwoPair : RunType::Pair);
+    if (pairs) {
+        AddWhere(cards, r, inRanks(pairs));
+        r.type = SingleBit(pairs) ? RunType::Pair : RunType::TwoPair;
+        return r;
     }
-    if (IsHighCard(cards, r)) return found(RunType::HighCard);
-    r.scoringCount = 0;
-    return r;
+    if (n == 0) return r;
+    // High card: the earliest of the highest value; NormalCard::Value by table, as this runs for most hands.
+    static constexpr std::array<std::int8_t, 16> VALUE = {0, 11, 2, 3, 4, 5, 6, 7, 8, 9, 10, 10, 10, 10, 0, 0};
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < n; ++i)
+        if (VALUE[static_cast<int>(cards[i].rank) & 15] > VALUE[static_cast<int>(cards[best].rank) & 15]) best = i;
+    r.scoring[0] = static_cast<std::uint8_t>(best);
+    r.scoringCount = 1;
+    r.type = RunType::HighCard;
+        return r;
 }

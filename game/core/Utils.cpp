@@ -1,6 +1,8 @@
 #include "game/core/Utils.h"
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 
 #include <cstdint>
 
@@ -113,6 +115,16 @@ bool Utils::IdLess(std::string_view a, std::string_view b) {
                                                          [&](char x, char y) { return lower(x) < lower(y); });
     if (folded != foldedBack) return folded;
     return a < b;
+}
+
+bool Utils::TryParseInt(std::string_view text, int& out) {
+    const auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (text.empty()) return false;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc() && end == text.data() + text.size();
 }
 
 int Utils::LevenshteinDistance(std::string_view a, std::string_view b) { return Distance(ToUtf16(a), ToUtf16(b)); }

@@ -91,6 +91,8 @@ public:
     // The order a reader expects of ids: ignoring ASCII case first ("beidou" before "Stelle"), then by
     // bytes, so the order stays total and the same on every device.
     static bool IdLess(std::string_view a, std::string_view b);
+    // A whole 32-bit number as a player types one: blanks around it and a leading sign allowed.
+    static bool TryParseInt(std::string_view text, int& out);
 
     template <typename E>
         requires std::is_enum_v<E>

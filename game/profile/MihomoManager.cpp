@@ -7,6 +7,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ServiceSettings.h"
 #include "engine/core/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -46,7 +47,12 @@ void MihomoManager::Awake() {
     cacheHandler = GetComponent<MihomoUIDCache>();
 }
 
-std::string MihomoManager::ProfileAddress() { return engine::Settings::GetString(PROFILE_ADDRESS_KEY, MihomoAPIHandler::DEFAULT_BASE_ADDRESS); }
+std::string MihomoManager::ProfileAddress() {
+    // The player's own setting wins (empty there means offline); then the deployment's, then the public service.
+    std::string deployed = engine::ServiceSettings::Get(engine::ServiceSettings::PROFILE_URL);
+    if (deployed.empty()) deployed = MihomoAPIHandler::DEFAULT_BASE_ADDRESS;
+    return engine::Settings::GetString(PROFILE_ADDRESS_KEY, deployed);
+}
 
 void MihomoManager::Start() { LoadEquipmentNames(engine::Files::ReadResource(LOC_RESOURCE)); }
 

@@ -29,6 +29,7 @@
 #include "game/core/ui/UIButton.h"
 #include "game/core/ui/UIPopup.h"
 #include "game/warp/collection/CharacterPanelBuilder.h"
+#include "game/scenes/CoinScreens.h"
 #include "game/scenes/FacebookManager.h"
 #include "game/scenes/FreePullsScreens.h"
 #include "game/scenes/GameScenes.h"
@@ -231,6 +232,7 @@ void GachaScene::Build(engine::Scene& scene) {
     BuildNpcChat(scene, account.user);
     PlayModeScreens::Build(scene, switcher, warp.canvas);
     SlotMachineScreens::Build(scene, switcher);
-    ShopScreens::Build(scene, warp.canvas);
+    const auto shop = ShopScreens::Build(scene, warp.canvas);
+    CoinScreens::Build(scene, shop.shop, account.user);
     FreePullsScreens::Build(scene, warp.canvas, gm);
 }

@@ -63,16 +63,6 @@ std::vector<Unit> ReadUnits(const nlohmann::json& values, const char* key) {
     return units;
 }
 
-engine::InputField* Field(GameObject* parent, const std::string& name, engine::Rect area, bool editable) {
-    engine::Image* back = UiBuilder::Panel(parent, name, area, editable ? Color::White() : Color(0.86f, 0.86f, 0.88f, 1));
-    auto* field = back->gameObject->AddComponent<engine::InputField>();
-    field->targetGraphic = back;
-    field->textComponent = UiBuilder::Label(back->gameObject, "Text", {8, 0, area.width - 16, area.height}, "0", 24, TextAnchor::MiddleCenter, UiBuilder::INK);
-    field->characterLimit = editable ? 10 : 0;
-    field->interactable = editable;
-    return field;
-}
-
 // One of the four game buttons: the game's icon over its name.
 engine::Button* GameButton(GameObject* parent, const std::string& name, engine::Rect area, Color color, const std::string& icon,
                            const std::string& title) {
@@ -133,9 +123,9 @@ MiniGameTicketConverter* PlayModeScreens::BuildTicketConverter(engine::Scene& sc
     UiBuilder::Label(box, "Rate", {20, 268, 420, 36},
                      std::to_string(converter->Rate) + " Stellar Jade for each ticket", 22, TextAnchor::MiddleCenter, UiBuilder::INK);
     UiBuilder::Panel(box, "TicketIcon", {30, 200, 48, 48}, Color::White(), ContentSprites::Get("minigame-ticket"));
-    converter->MiniGameTicketField = Field(box, "TicketCount", {84, 196, 130, 56}, true);
+    converter->MiniGameTicketField = UiBuilder::NumberField(box, "TicketCount", {84, 196, 130, 56}, true);
     UiBuilder::Panel(box, "JadeIcon", {236, 200, 48, 48}, Color::White(), ContentSprites::Get("stellar-jade"));
-    converter->PrimoGemInputField = Field(box, "JadePrice", {290, 196, 140, 56}, false);
+    converter->PrimoGemInputField = UiBuilder::NumberField(box, "JadePrice", {290, 196, 140, 56}, false);
     GameObject* track = UiBuilder::Panel(box, "Slider", {30, 124, 400, 32}, Color(0.6f, 0.6f, 0.65f, 1))->gameObject;
     converter->slider = track->AddComponent<engine::Slider>();
     converter->slider->wholeNumbers = true;

@@ -93,3 +93,15 @@ UIPopup* UiBuilder::Popup(engine::Scene& scene) {
     box->gameObject->SetActive(false);
     return popup;
 }
+
+engine::InputField* UiBuilder::NumberField(engine::GameObject* parent, const std::string& name, engine::Rect area, bool editable) {
+    engine::Image* back = Panel(parent, name, area, editable ? engine::Color::White() : engine::Color(0.86f, 0.86f, 0.88f, 1));
+    auto* field = back->gameObject->AddComponent<engine::InputField>();
+    field->targetGraphic = back;
+    field->textComponent = Label(back->gameObject, "Text", {8, 0, area.width - 16, area.height}, "0", 24, engine::TextAnchor::MiddleCenter, INK);
+    field->textComponent->richText = false;
+    field->textComponent->enableWordWrapping = false;
+    field->characterLimit = editable ? 10 : 0;
+    field->interactable = editable;
+    return field;
+}

@@ -7,6 +7,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 
@@ -32,6 +33,8 @@ public:
                                engine::TextAnchor align = engine::TextAnchor::MiddleCenter, engine::Color color = engine::Color::White());
     static engine::Button* Button(engine::GameObject* parent, const std::string& name, engine::Rect area, engine::Color color,
                                   const std::string& caption, float captionSize, std::function<void()> onClick = nullptr);
+    // A one-line field for a number: white and typed into when editable, grey and only shown otherwise.
+    static engine::InputField* NumberField(engine::GameObject* parent, const std::string& name, engine::Rect area, bool editable);
     // The shared confirm popup on a canvas of its own; a second copy removes itself when it wakes.
     static UIPopup* Popup(engine::Scene& scene);
     // A sprite of `width` x `height` world units in one colour, for world-space props.

@@ -83,10 +83,13 @@ BannerButton* MakeBannerCell(GameObject* parent) {
     return cell;
 }
 
+// Four of them leave the bar's right end to the account button; a long balance shrinks to stay in its box.
 engine::Text* CurrencyCounter(GameObject* bar, const std::string& name, float x, const std::string& sprite) {
-    engine::Image* icon = UiBuilder::Panel(bar, name + "Icon", {x, 10, 36, 36}, Color::White(), ContentSprites::Get(sprite));
+    engine::Image* icon = UiBuilder::Panel(bar, name + "Icon", {x, 12, 32, 32}, Color::White(), ContentSprites::Get(sprite));
     icon->raycastTarget = false;
-    return UiBuilder::Label(bar, name, {x + 40, 8, 86, 40}, "0", 22, TextAnchor::MiddleLeft);
+    engine::Text* text = UiBuilder::Label(bar, name, {x + 36, 8, 68, 40}, "0", 20, TextAnchor::MiddleLeft);
+    text->gameObject->AddComponent<FitTextToBox>()->maxSize = 20;
+    return text;
 }
 
 }  // namespace
@@ -102,10 +105,10 @@ WarpScreens::Page WarpScreens::BuildBannerPage(engine::Scene& scene, GachaManage
     h->currentImageBanner->sprite = h->CharacterBannerBGSprite;
 
     engine::Image* top = UiBuilder::Panel(page, "Balances", {0, 900, 540, 60}, PANEL);
-    h->starRailPassText = CurrencyCounter(top->gameObject, "StarRailPass", 8, "star-rail-pass");
-    h->starRailSpecialPassText = CurrencyCounter(top->gameObject, "StarRailSpecialPass", 142, "ticket");
-    h->stellarJadeText = CurrencyCounter(top->gameObject, "StellarJade", 276, "stellar-jade");
-    h->creditText = CurrencyCounter(top->gameObject, "Credit", 410, "quill-coin");
+    h->starRailPassText = CurrencyCounter(top->gameObject, "StarRailPass", 6, "star-rail-pass");
+    h->starRailSpecialPassText = CurrencyCounter(top->gameObject, "StarRailSpecialPass", 112, "ticket");
+    h->stellarJadeText = CurrencyCounter(top->gameObject, "StellarJade", 218, "stellar-jade");
+    h->creditText = CurrencyCounter(top->gameObject, "Credit", 324, "quill-coin");
 
     // Scaled about its bottom left corner, so it covers 116 x 640 canvas units from (8, 250).
     GameObject* list = UiBuilder::Rect(page, "BannerList", {8, 250, InListUnits(116), InListUnits(640)});

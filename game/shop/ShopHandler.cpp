@@ -272,6 +272,27 @@ void ShopHandler::PurchaseTrashCanSkin(const std::string& costumePackID) {
     LogPurchase(costumePackID, price, "Golden Trash");
 }
 
+void ShopHandler::ObtainedRedeemCodeReward() {
+    MoneyManager* money = MoneyManager::Instance;
+    if (!money) return;
+    money->Add(CurrencyType::StarRailSpecialPass, 100);
+    money->Add(CurrencyType::StellarJade, 10000);
+    std::vector<std::shared_ptr<CharacterClothing>> pieces;
+    if (AssetsManager* assets = AssetsManager::Instance) {
+        if (const auto pack = assets->GetClothingGroupByID(REDEEM_CODE_REWARD_PACK)) {
+            assets->AquireCostumes(pack.get());
+            pieces = pack->clothes;
+        } else {
+            engine::Log::Error(std::string("The catalogue has no costume pack ") + REDEEM_CODE_REWARD_PACK + "; the code pays the rest");
+        }
+    }
+    if (DataPersistenceManager::instance) DataPersistenceManager::instance->SaveToLocal();
+    if (ShopProductPreviewPanel::Instance)
+        ShopProductPreviewPanel::Instance->SetupRewards(
+            "You've obtained 100 <sprite name=ticket> pulls and 10000 <sprite name=stellar-jade> and a costume! ", pieces,
+            REDEEM_CODE_REWARD_FONT_SIZE, true);
+}
+
 void ShopHandler::LogPurchase(const std::string& id, int price, const std::string& currency) {
     engine::Analytics::LogEvent("item_purchased", 1,
                                 {{engine::Analytics::CONTENT_ID, id}, {engine::Analytics::DESCRIPTION, "Player purchased an item from the shop"}});

@@ -46,6 +46,8 @@ public:
     engine::Button* caelusPurchaseButton = nullptr;
 
     static constexpr float FONT_SIZE = 24;
+    static constexpr const char* REDEEM_CODE_REWARD_PACK = "costume_pack_butler";
+    static constexpr float REDEEM_CODE_REWARD_FONT_SIZE = 18;
 
     void Start() override;
     void Update() override;
@@ -58,6 +60,8 @@ public:
     void BuyMainCharacter(const std::string& characterID);
     void PurchaseTrashCanSkin(const std::string& costumePackID);
     void InitializeNonIAPShopItems();
+    // The reward for a redeemed referral code: passes, jade and the butler costume, saved and shown.
+    void ObtainedRedeemCodeReward();
     void NotEnoughStellarJadeNotification();
     void NotEnoughGoldenTrashNotification();
     // The price of a gacha that grants `granted` costumes: a share of the full price, never more.

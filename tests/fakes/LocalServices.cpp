@@ -46,7 +46,7 @@ bool LocalServices::StartAll(std::string& error) {
         tailor = std::make_unique<FakeTailorRoutes>(*credit);
         tailor->AddShowcase();
     }
-    Start<FakeProfileService>({{"PROFILE_URL", "{url}"}});
+    Start<FakeProfileService>({{S::PROFILE_URL, "{url}"}});
     error = failure;
     return failure.empty();
 }

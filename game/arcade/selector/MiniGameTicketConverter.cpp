@@ -1,29 +1,14 @@
 #include "game/arcade/selector/MiniGameTicketConverter.h"
 
 #include <algorithm>
-#include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 
 #include "engine/core/Log.h"
 #include "game/core/MoneyManager.h"
+#include "game/core/Utils.h"
 
 namespace {
-// A whole 32-bit number, allowing blanks around it and a leading sign.
-bool ParseInt(std::string text, int& out) {
-    const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
-    while (!text.empty() && blank(static_cast<unsigned char>(text.back()))) text.pop_back();
-    std::size_t start = 0;
-    while (start < text.size() && blank(static_cast<unsigned char>(text[start]))) ++start;
-    if (start < text.size() && text[start] == '+') ++start;
-    const char* first = text.data() + start;
-    const char* last = text.data() + text.size();
-    if (first == last) return false;
-    auto [end, error] = std::from_chars(first, last, out);
-    return error == std::errc() && end == last;
-}
-
 int JadeBalance() { return MoneyManager::Instance ? MoneyManager::Instance->stellarJade.amount : 0; }
 
 // Counts up to the jade balance times the rate do not fit an int.
@@ -67,7 +52,7 @@ void MiniGameTicketConverter::OnSliderValueChanged(float value) {
 void MiniGameTicketConverter::OnCreditInputFieldChanged(const std::string& value) {
     if (!usable || !slider) return;
     int n = 0;
-    if (!ParseInt(value, n)) return;
+    if (!Utils::TryParseInt(value, n)) return;
     const int low = static_cast<int>(slider->minValue);
     n = std::max(low, std::min(n, JadeBalance()));
     slider->SetValue(static_cast<float>(n));

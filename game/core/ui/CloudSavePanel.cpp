@@ -100,6 +100,7 @@ engine::Routine CloudSavePanel::Load() {
         Popup(LOAD_FAILED);
         co_return;
     }
+    if (addUserObtainedItems) addUserObtainedItems();
     UpdateLocalDataUI(*manager->gameData);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -18,6 +19,8 @@ public:
     static constexpr const char* SAVE_FAILED = "Failed to save data to cloud";
     // Shown in the cloud column when the copy could not be read.
     static constexpr const char* UNAVAILABLE = "-";
+    // Copies the server-owned items into the record a cloud load brought; set by the scene.
+    static inline std::function<void()> addUserObtainedItems;
 
     engine::Text *stellarJadeCloud = nullptr, *ticketCloud = nullptr, *goldenTrashCloud = nullptr, *costumeCloud = nullptr,
                  *characterCloud = nullptr;

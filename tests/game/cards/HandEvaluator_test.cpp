@@ -94,21 +94,46 @@ HandEvaluator::Result RowByRow(std::span<const NormalCard> cards, bool fourFinge
 }
 }  // namespace
 
-// Selections of 0 to 8 cards from a deck with repeated cards, with and without Four Fingers.
-TEST(HandEvaluator, AgreesWithTheRowsOneByOneOnRandomSelections) {
-    const auto deck = DeckManager::CreateFullNormalDeck();
+std::string Describe(const std::vector<NormalCard>& cards) {
+    std::string text;
+    for (const auto& c : cards) text += " " + c.ToString();
+    return text;
+}
+
+struct SelectionPool {
+    const char* name;
+    std::vector<NormalCard> cards;
+    std::size_t maxCards;
+};
+
+class HandEvaluatorRandomTest : public ::testing::TestWithParam<SelectionPool> {};
+
+// Random selections with repeated cards, with and without Four Fingers: from the full deck (0 to 8 cards),
+// and from a few ranks with a rankless, suitless card (up to the 16 the evaluator takes), where groups of
+// five or more must count as no group of any size.
+TEST_P(HandEvaluatorRandomTest, AgreesWithTheRowsOneByOne) {
+    const auto& pool = GetParam().cards;
     std::mt19937 rng(20261227);
     engine::Log::SetStderr(false);  // a Four Fingers flush is noted on every find
     for (int i = 0; i < 60000; ++i) {
-        std::vector<NormalCard> cards(rng() % 9);
-        for (auto& c : cards) c = deck[rng() % deck.size()];
+        std::vector<NormalCard> cards(rng() % (GetParam().maxCards + 1));
+        for (auto& c : cards) c = pool[rng() % pool.size()];
         const bool fourFingers = rng() % 2;
         const auto fast = HandEvaluator::Evaluate(cards, fourFingers);
         const auto slow = RowByRow(cards, fourFingers);
-        ASSERT_EQ(fast.type, slow.type) << "selection " << i;
+        ASSERT_EQ(fast.type, slow.type) << "selection " << i << ":" << Describe(cards);
         ASSERT_EQ(std::vector<int>(fast.scoring.begin(), fast.scoring.begin() + fast.scoringCount),
                   std::vector<int>(slow.scoring.begin(), slow.scoring.begin() + slow.scoringCount))
             << "selection " << i;
     }
     engine::Log::SetStderr(true);
 }
+
+INSTANTIATE_TEST_SUITE_P(Pools, HandEvaluatorRandomTest,
+                         ::testing::Values(SelectionPool{"FullDeck", DeckManager::CreateFullNormalDeck(), 8},
+                                           SelectionPool{"FewRanksAndNone",
+                                                         {NormalCard(Suit::Hearts, Rank::Ace), NormalCard(Suit::Spades, Rank::Ace),
+                                                          NormalCard(Suit::Hearts, Rank::King), NormalCard(Suit::Clubs, Rank::Ten),
+                                                          NormalCard(Suit::Hearts, Rank::Two), NormalCard(Suit::None, Rank::None)},
+                                                         HandEvaluator::MAX_CARDS}),
+                         [](const auto& p) { return std::string(p.param.name); });

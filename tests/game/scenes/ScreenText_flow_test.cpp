@@ -190,9 +190,15 @@ TEST(ScreenText, EveryTextIsLegibleInItsBoxAndOnItsButton) {
              a.Tap("ExchangeTicketPurchase");
              a.Wait(0.2f);
          }},
-        {"slot machine",
+        {"coin converter",
          [](MainRoadDriver& a) {
              a.Tap("ClosePreviewPanel");
+             a.Tap("OpenJadeConverter");
+             a.Wait(0.2f);
+         }},
+        {"slot machine",
+         [](MainRoadDriver& a) {
+             a.Tap("CloseJadeConverter");
              a.Tap("CloseShop");
              PanelSwitcher::Instance->OpenSlotMachinePanel();
              a.Wait(0.5f);
