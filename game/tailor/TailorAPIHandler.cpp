@@ -4,17 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "auth/SupabaseManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "engine/core/ServiceSettings.h"
 #include "engine/os/SecretBox.h"
 #include "game/core/Utils.h"
 
 namespace {
 using nlohmann::json;
-
-bool Failed(const engine::HttpResponse& r) { return !r.Succeeded() || r.status < 200 || r.status >= 300; }
 
 // Missing or mistyped keys keep the default, as the service's own reader does.
 std::string Text(const json& object, const char* key) {
@@ -76,51 +72,8 @@ std::string TailorAPIHandler::TailorOrder::ToJson() const {
     return body.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-TailorAPIHandler::TailorAPIHandler(std::string base, TokenSource token, engine::HttpClient* http_)
-    : baseUrl(std::move(base)), accessToken(std::move(token)), http(http_) {
-    while (!baseUrl.empty() && baseUrl.back() == '/') baseUrl.pop_back();
-}
-
-TailorAPIHandler::TailorAPIHandler()
-    : TailorAPIHandler(engine::ServiceSettings::Get(engine::ServiceSettings::CREDIT_URL), [] {
-          auto* auth = QuillFramework::Auth::SupabaseManager::Instance;
-          return auth && auth->IsSingedIn() ? auth->GetAccessToken() : std::nullopt;
-      }) {}
-
-std::optional<engine::HttpRequest> TailorAPIHandler::Request(const char* method, const char* path, bool authorised, float timeout,
-                                                             const std::string& failureLine) const {
-    if (baseUrl.empty()) {
-        engine::Log::Warning(failureLine + "the credit service is offline; " + path + " was not asked");
-        return std::nullopt;
-    }
-    engine::HttpRequest request;
-    request.method = method;
-    request.url = baseUrl + path;
-    request.timeoutSeconds = timeout;
-    request.headers = {{"Content-Type", "application/json"}};
-    if (authorised) {
-        const auto token = accessToken ? accessToken() : std::nullopt;
-        if (!token || token->empty()) {
-            engine::Log::Error(failureLine + "not signed in; " + path + " was not asked");
-            return std::nullopt;
-        }
-        request.headers.emplace_back("Authorization", "Bearer " + *token);
-    }
-    return request;
-}
-
-engine::Task<engine::HttpResponse> TailorAPIHandler::Send(engine::HttpRequest request, std::function<void()> OnTimedOut) {
-    engine::HttpClient& client = http ? *http : engine::HttpClient::Shared();
-    auto fetch = client.Fetch(std::move(request));
-    engine::HttpResponse response = co_await fetch;
-    if (response.result == engine::HttpResult::TimedOut && OnTimedOut) OnTimedOut();
-    if (response.body.size() > MAX_REPLY_BYTES) {
-        response.result = engine::HttpResult::ConnectionError;
-        response.error = "the reply is over " + std::to_string(MAX_REPLY_BYTES) + " bytes";
-        response.body.clear();
-    }
-    co_return response;
-}
+TailorAPIHandler::TailorAPIHandler(std::string base, TokenSource token, engine::HttpClient* http)
+    : call(std::move(base), std::move(token), http, MAX_REPLY_BYTES) {}
 
 std::string TailorAPIHandler::ImageText(const std::vector<uint8_t>& png) {
     return IMAGE_PREFIX + engine::SecretBox::ToBase64(std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
@@ -162,7 +115,7 @@ std::optional<std::vector<TailorAPIHandler::CostumeOrderStatus>> TailorAPIHandle
 engine::Task<std::optional<TailorAPIHandler::TailorOrderResponse>> TailorAPIHandler::SendRequest(
     std::string message, std::shared_ptr<engine::Texture> referenceImageTexture, float timeout, std::function<void()> OnTimedOut) {
     const std::string failureLine = "Error sending costume order: ";
-    auto request = Request("POST", CREATE_ORDER_PATH, true, timeout, failureLine);
+    auto request = call.Request("POST", CREATE_ORDER_PATH, true, timeout, failureLine);
     if (!request) co_return std::nullopt;
     std::string image = IMAGE_PREFIX;
     if (referenceImageTexture) {
@@ -175,9 +128,9 @@ engine::Task<std::optional<TailorAPIHandler::TailorOrderResponse>> TailorAPIHand
         image = ImageText(png);
     }
     request->body = TailorOrder(std::move(message), std::move(image), engine::Application::IDENTIFIER).ToJson();
-    auto send = Send(std::move(*request), std::move(OnTimedOut));
+    auto send = call.Send(std::move(*request), std::move(OnTimedOut));
     const auto response = co_await send;
-    if (!Failed(response)) {
+    if (!CreditServiceCall::Failed(response)) {
         engine::Log::Info("Costume order sent!");
         auto accepted = ReadOrderResponse(response.body);
         if (accepted) accepted->accepted = true;
@@ -193,12 +146,12 @@ template <typename T>
 engine::Task<std::optional<std::vector<T>>> TailorAPIHandler::GetList(const char* method, const char* path, std::string body,
                                                                       std::optional<std::vector<T>> (*read)(std::string_view), bool logBody,
                                                                       float timeout, std::function<void()> OnTimedOut) {
-    auto request = Request(method, path, true, timeout, "Error: ");
+    auto request = call.Request(method, path, true, timeout, "Error: ");
     if (!request) co_return std::nullopt;
     request->body = std::move(body);
-    auto send = Send(std::move(*request), std::move(OnTimedOut));
+    auto send = call.Send(std::move(*request), std::move(OnTimedOut));
     const auto response = co_await send;
-    if (Failed(response)) {
+    if (CreditServiceCall::Failed(response)) {
         engine::Log::Error("Error: " + response.error);
         co_return std::nullopt;
     }
@@ -217,11 +170,11 @@ engine::Task<std::optional<std::vector<TailorAPIHandler::CostumeOrderStatus>>> T
 }
 
 engine::Task<std::optional<TailorAPIHandler::TailorConfiguration>> TailorAPIHandler::GetTailorConfiguration() {
-    auto request = Request("GET", CONFIG_PATH, false, CONFIG_TIMEOUT, "Error: ");
+    auto request = call.Request("GET", CONFIG_PATH, false, CONFIG_TIMEOUT, "Error: ");
     if (!request) co_return std::nullopt;
-    auto send = Send(std::move(*request), nullptr);
+    auto send = call.Send(std::move(*request), nullptr);
     const auto response = co_await send;
-    if (Failed(response)) {
+    if (CreditServiceCall::Failed(response)) {
         engine::Log::Error("Error: " + response.error);
         co_return std::nullopt;
     }

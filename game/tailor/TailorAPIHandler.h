@@ -9,6 +9,7 @@
 #include "engine/core/Routine.h"
 #include "engine/net/HttpClient.h"
 #include "engine/render/Texture.h"
+#include "game/shop/CreditServiceCall.h"
 
 // The client of the tailor endpoints on the maker's credit service: sending a custom costume order,
 // the public list of finished orders, the player's own orders and the tailor's price settings.
@@ -65,14 +66,12 @@ public:
         int price = 0;
     };
 
-    using TokenSource = std::function<std::optional<std::string>()>;
+    using TokenSource = CreditServiceCall::TokenSource;
 
     // `baseUrl` empty: every call fails at once as offline.
     TailorAPIHandler(std::string baseUrl, TokenSource accessToken, engine::HttpClient* http = nullptr);
-    // On the CREDIT_URL service setting, with the signed-in player's token.
-    TailorAPIHandler();
 
-    bool Online() const { return !baseUrl.empty(); }
+    bool Online() const { return call.Online(); }
 
     // The service's answer, an error answer included (its message tells a refusal for lack of coins);
     // none when nothing readable came back.
@@ -93,17 +92,11 @@ public:
     static std::optional<std::vector<CostumeOrderStatus>> ReadStatuses(std::string_view body);
 
 private:
-    // None (and a log line led by `failureLine`) when the call cannot be sent.
-    std::optional<engine::HttpRequest> Request(const char* method, const char* path, bool authorised, float timeout,
-                                               const std::string& failureLine) const;
-    engine::Task<engine::HttpResponse> Send(engine::HttpRequest request, std::function<void()> OnTimedOut);
     // The two list calls: status and error handling are the same, only the record differs.
     template <typename T>
     engine::Task<std::optional<std::vector<T>>> GetList(const char* method, const char* path, std::string body,
                                                         std::optional<std::vector<T>> (*read)(std::string_view), bool logBody, float timeout,
                                                         std::function<void()> OnTimedOut);
 
-    std::string baseUrl;
-    TokenSource accessToken;
-    engine::HttpClient* http;
+    CreditServiceCall call;
 };

@@ -202,7 +202,7 @@ TEST_F(TailorAPIHandlerTest, SignedOutTheAuthorisedCallsAreNotSentButThePricesAr
     token.reset();
     service.On("GET", Tailor::CONFIG_PATH, FakeReply::Json(200, R"({"requestCost":100})"));
     EXPECT_FALSE(Run(handler->SendRequest("A red cape", nullptr, 10, nullptr)));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Error sending costume order: not signed in"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Error sending costume order: Not signed in"));
     EXPECT_FALSE(Run(handler->GetAllCompletedOrdersPublicInfo(10, nullptr)));
     EXPECT_FALSE(Run(handler->GetOrderStatus(10, nullptr)));
     EXPECT_EQ(service.RequestCount(), 0u);
@@ -217,5 +217,5 @@ TEST_F(TailorAPIHandlerTest, WithNoHostEveryCallSaysOffline) {
     EXPECT_FALSE(Run(offline.GetAllCompletedOrdersPublicInfo(10, nullptr)));
     EXPECT_FALSE(Run(offline.GetOrderStatus(10, nullptr)));
     EXPECT_FALSE(Run(offline.GetTailorConfiguration()));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "the credit service is offline"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "The credit service is offline"));
 }
