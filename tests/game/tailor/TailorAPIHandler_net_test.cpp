@@ -97,6 +97,12 @@ TEST_F(TailorAPIHandlerTest, AnOrderWithoutAPictureSendsTheBarePrefixAndTheMessa
     EXPECT_EQ(request.Header("Content-Type"), "application/json");
 }
 
+TEST_F(TailorAPIHandlerTest, AMessageWithBrokenUtf8GoesOutWithTheReplacementCharacter) {
+    service.On("POST", Tailor::CREATE_ORDER_PATH, FakeReply::Json(200, R"({"message":"ok"})"));
+    EXPECT_TRUE(Run(handler->SendRequest("caf\xC3 cape", nullptr, 10, nullptr)));
+    EXPECT_NE(service.Requests().back().body.find("caf\xEF\xBF\xBD cape"), std::string::npos);
+}
+
 TEST_F(TailorAPIHandlerTest, AnAcceptedOrderWithAnEmptyBodyReadsAsNothing) {
     service.On("POST", Tailor::CREATE_ORDER_PATH, FakeReply::Text(200, ""));
     EXPECT_FALSE(Run(handler->SendRequest("", nullptr, 10, nullptr)));
