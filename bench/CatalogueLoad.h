@@ -4,8 +4,14 @@
 #include "engine/core/SceneManager.h"
 #include "game/core/AssetsManager.h"
 
+// Whether the catalogue service holds the whole shipped pack: every load done, none failed, the lists full.
+inline bool CatalogueFullyLoaded(const AssetsManager* manager) {
+    return manager && manager->allAssetsLoaded && !manager->loadFailed && !manager->characters.empty() && !manager->banners.empty() &&
+           !manager->allClothes.empty() && !manager->lightcones.empty() && !manager->minigameDatas.empty();
+}
+
 // The catalogue service's ten loads of the shipped pack in a fresh runtime, ticked until done.
-// Returns the frames it took (capped at `frameLimit`).
+// Returns the frames it took (capped at `frameLimit`); -1 when the pack did not load whole.
 inline int LoadCatalogueInFreshRuntime(int frameLimit, float dt = 1.0f / 60.0f) {
     engine::Runtime runtime;
     engine::SceneManager::ClearRegistry();
@@ -17,6 +23,7 @@ inline int LoadCatalogueInFreshRuntime(int frameLimit, float dt = 1.0f / 60.0f) 
         runtime.Tick(dt);
         ++frames;
     }
+    const bool whole = CatalogueFullyLoaded(manager);
     engine::SceneManager::UnloadAll();
-    return frames;
+    return whole ? frames : -1;
 }

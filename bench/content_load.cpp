@@ -15,7 +15,7 @@
 
 namespace {
 
-// The catalogue service's ten loads of the shipped pack, images decoded, ticked frame by frame.
+// The catalogue service's ten loads of the shipped pack, image files read, ticked frame by frame.
 void BM_AssetsManagerLoadsDefaultPack(benchmark::State& state) {
     engine::Log::SetStderr(false);
     int frames = 0;

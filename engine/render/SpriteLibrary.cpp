@@ -8,8 +8,8 @@
 
 namespace engine {
 
-std::map<std::string, SpritePtr>& SpriteLibrary::Map() {
-    static std::map<std::string, SpritePtr> m;
+std::map<std::string, SpriteLibrary::Entry>& SpriteLibrary::Map() {
+    static std::map<std::string, Entry> m;
     return m;
 }
 
@@ -17,12 +17,19 @@ void SpriteLibrary::Add(const SpritePtr& sprite) {
     if (sprite) Add(sprite->name, sprite);
 }
 void SpriteLibrary::Add(const std::string& name, const SpritePtr& sprite) {
-    if (sprite) Map()[name] = sprite;
+    if (sprite) Map()[name] = {sprite, {}};
 }
-bool SpriteLibrary::Has(const std::string& name) { return Map().count(name) > 0; }
+void SpriteLibrary::Share(const std::string& name, const SpritePtr& sprite) {
+    if (sprite) Map()[name] = {nullptr, sprite};
+}
+bool SpriteLibrary::Has(const std::string& name) { return Find(name) != nullptr; }
 SpritePtr SpriteLibrary::Find(const std::string& name) {
     auto it = Map().find(name);
-    return it == Map().end() ? nullptr : it->second;
+    if (it == Map().end()) return nullptr;
+    if (it->second.kept) return it->second.kept;
+    if (auto s = it->second.shared.lock()) return s;
+    Map().erase(it);
+    return nullptr;
 }
 void SpriteLibrary::Clear() { Map().clear(); }
 

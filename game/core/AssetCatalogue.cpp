@@ -9,6 +9,7 @@
 
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "engine/render/Texture.h"
 #include "game/catalogue/MinigameData.h"
 #include "game/catalogue/SuikaSkinPack.h"
 #include "game/catalogue/TextAsset.h"
@@ -72,7 +73,7 @@ void FillItem(Item& item, const json& j) {
     item.itemDescription = Str(j, "itemDescription");
 }
 
-// The sprite fields an asset names, so its load can decode them.
+// The sprite fields an asset names, so its load can read them.
 void AddSprite(std::vector<std::string>& out, const std::string& name) {
     if (!name.empty() && std::find(out.begin(), out.end(), name) == out.end()) out.push_back(name);
 }
@@ -81,9 +82,7 @@ void AddSprite(std::vector<std::string>& out, const std::string& name) {
 AssetCatalogue::AssetCatalogue(Options options)
     : root(options.root.empty() ? engine::Files::ContentPath() : options.root), decodeImages(options.decodeImages) {}
 
-AssetCatalogue::~AssetCatalogue() {
-    for (auto& [name, surface] : images) SDL_FreeSurface(surface);
-}
+AssetCatalogue::~AssetCatalogue() = default;
 
 void AssetCatalogue::Problem(Entry& entry, const std::string& what) {
     const std::string line = entry.file + ": " + entry.type + " \"" + entry.name + "\": " + what;
@@ -459,23 +458,32 @@ std::unique_ptr<AssetLoadOperation> AssetCatalogue::Load(const std::string& labe
     else if (failure.empty() && firstOnly && assets.empty()) add("catalogue: the label \"" + label + "\" has no " + type);
     if (!decodeImages) sprites.clear();
     return std::make_unique<AssetLoadOperation>(std::move(assets), std::move(sprites),
-                                                [this](const std::string& name) { return DecodeImage(name); }, failure);
+                                                [this](const std::string& name) { return ReadImage(name); }, failure);
 }
 
-bool AssetCatalogue::DecodeImage(const std::string& spriteName) {
+bool AssetCatalogue::ReadImage(const std::string& spriteName) {
     if (images.count(spriteName)) return true;
-    SDL_Surface* surface = IMG_Load(SpritePath(spriteName).c_str());
-    if (!surface) {
-        if (missingImages.insert(spriteName).second) engine::Log::Warning("Missing sprite \"" + spriteName + "\": " + IMG_GetError());
+    const auto bytes = engine::Files::ReadText(SpritePath(spriteName));
+    int w = 0, h = 0;
+    if (!bytes || !engine::Texture::PngSize(bytes->data(), bytes->size(), &w, &h)) {
+        if (missingImages.insert(spriteName).second)
+            engine::Log::Warning("Missing sprite \"" + spriteName + "\": " + (bytes ? "not a PNG file" : "cannot read " + SpritePath(spriteName)));
         return false;
     }
-    images[spriteName] = surface;
+    images[spriteName] = std::make_shared<const std::string>(std::move(*bytes));
     return true;
 }
 
-SDL_Surface* AssetCatalogue::GetImage(const std::string& spriteName) const {
+std::shared_ptr<const std::string> AssetCatalogue::GetImageBytes(const std::string& spriteName) const {
     auto it = images.find(spriteName);
     return it == images.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<SDL_Surface> AssetCatalogue::GetImage(const std::string& spriteName) const {
+    const auto bytes = GetImageBytes(spriteName);
+    SDL_RWops* rw = bytes ? SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())) : nullptr;
+    SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    return surface ? std::shared_ptr<SDL_Surface>(surface, SDL_FreeSurface) : nullptr;
 }
 
 std::string AssetCatalogue::SpritePath(const std::string& spriteName) const {

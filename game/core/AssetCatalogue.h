@@ -25,14 +25,15 @@ constexpr const char* AssetTypeName<Item>() {
 // The shipped catalogue as the asset loader sees it: every JSON file under "catalogue/" of the content
 // folder is a list of assets with one label. Opening it builds every record, resolves the references
 // between them by id and checks what the game relies on; a load by label then hands the records over
-// and decodes their images. A label whose records (or anything they refer to) broke a rule fails to load,
-// with each problem named by file and record.
+// and reads their images' PNG bytes, which stay encoded until a texture decodes them on its first draw.
+// A label whose records (or anything they refer to) broke a rule fails to load, with each problem named
+// by file and record.
 class AssetCatalogue {
 public:
     struct Options {
         // The content folder; empty means the shipped one.
         std::string root;
-        // Off for fixture catalogues that come without art.
+        // Off for fixture catalogues that come without art (the name is older than the lazy decode).
         bool decodeImages = true;
     };
 
@@ -57,8 +58,10 @@ public:
         return Load(label, AssetTypeName<T>(), true);
     }
 
-    // A decoded image by sprite name; null until a load decoded it.
-    SDL_Surface* GetImage(const std::string& spriteName) const;
+    // An image's PNG bytes by sprite name; null until a load read them.
+    std::shared_ptr<const std::string> GetImageBytes(const std::string& spriteName) const;
+    // The image decoded now, owned by the caller; null until a load read it or when it cannot be decoded.
+    std::shared_ptr<SDL_Surface> GetImage(const std::string& spriteName) const;
     std::string SpritePath(const std::string& spriteName) const;
     const std::string& Root() const { return root; }
 
@@ -66,7 +69,7 @@ public:
 
 private:
     std::unique_ptr<AssetLoadOperation> Load(const std::string& label, const std::string& type, bool firstOnly);
-    bool DecodeImage(const std::string& spriteName);
+    bool ReadImage(const std::string& spriteName);
     void ReadFile(const std::string& path);
     void Build(Entry& entry);
     void Register(Entry& entry, int index);
@@ -88,6 +91,6 @@ private:
     std::map<std::string, int> skinPackIndex;
     std::map<std::string, int> bannerIndex;
     std::vector<std::string> problems;
-    std::map<std::string, SDL_Surface*> images;
+    std::map<std::string, std::shared_ptr<const std::string>> images;
     std::set<std::string> missingImages;
 };

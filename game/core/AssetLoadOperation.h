@@ -4,17 +4,17 @@
 #include <string>
 #include <vector>
 
-// One load by label from the asset catalogue: the assets it hands over and the images still to decode.
+// One load by label from the asset catalogue: the assets it hands over and the images still to read.
 // It advances only when stepped, a few units at a time, so a frame never stalls and progress is visible.
 class AssetLoadOperation {
 public:
-    // Decodes one image; false when it could not be decoded.
+    // Reads one image; false when it could not be read.
     using ImageDecoder = std::function<bool(const std::string& spriteName)>;
 
     AssetLoadOperation(std::vector<std::shared_ptr<void>> assets, std::vector<std::string> images, ImageDecoder decoder,
                        std::string failure);
 
-    // Does up to `budget` units of work (one asset handed over or one image decoded each).
+    // Does up to `budget` units of work (one asset handed over or one image read each).
     void Step(int budget);
     bool IsDone() const { return done; }
     bool Succeeded() const { return done && failure.empty(); }

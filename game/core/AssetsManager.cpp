@@ -265,6 +265,10 @@ engine::Routine AssetsManager::LoadGameScene(std::string sceneReference) {
     engine::SceneManager::SetActiveScene(engine::SceneManager::GetSceneByName(sceneReference));
 }
 
-SDL_Surface* AssetsManager::GetSpriteImage(const std::string& spriteName) const {
+std::shared_ptr<const std::string> AssetsManager::GetSpriteBytes(const std::string& spriteName) const {
+    return catalogue ? catalogue->GetImageBytes(spriteName) : nullptr;
+}
+
+std::shared_ptr<SDL_Surface> AssetsManager::GetSpriteImage(const std::string& spriteName) const {
     return catalogue ? catalogue->GetImage(spriteName) : nullptr;
 }

@@ -63,10 +63,10 @@ public:
     std::string abundanceIcon = "path/abundance";
     std::string harmonyIcon = "path/harmony";
     std::string trashIcon = "path/trash";
-    // Where the catalogue is read from (empty: the shipped content) and whether images are decoded.
+    // Where the catalogue is read from (empty: the shipped content) and whether images are read.
     std::string contentRoot;
     bool decodeImages = true;
-    // Loading work per load per frame (assets handed over or images decoded).
+    // Loading work per load per frame (assets handed over or images read).
     int stepsPerFrame = 8;
 
     // The catalogue, read-only once loaded.
@@ -113,9 +113,11 @@ public:
     // Loads a scene by name on top of the loaded ones.
     engine::Routine LoadGameScene(std::string sceneReference);
 
-    // The catalogue behind the loads (null before loading starts) and its decoded images.
+    // The catalogue behind the loads (null before loading starts) and its images: the PNG bytes a load
+    // read, and those decoded on request (the caller owns the surface).
     AssetCatalogue* Catalogue() const { return catalogue.get(); }
-    SDL_Surface* GetSpriteImage(const std::string& spriteName) const;
+    std::shared_ptr<const std::string> GetSpriteBytes(const std::string& spriteName) const;
+    std::shared_ptr<SDL_Surface> GetSpriteImage(const std::string& spriteName) const;
 
     // Starts the ten loads; Start does it in the running app, tests may call it directly.
     void StartLoading();

@@ -16,8 +16,19 @@
 namespace {
 struct Cache {
     SDL_Renderer* madeFor = nullptr;
-    std::map<std::string, engine::SpritePtr> sprites;
+    // The pack's pictures only while something shows or holds them; the flat colours for the run.
+    std::map<std::string, std::weak_ptr<engine::Sprite>> art;
+    std::map<std::string, engine::SpritePtr> solids;
     std::set<std::string> missing;
+
+    engine::SpritePtr Find(const std::string& name) {
+        if (auto it = solids.find(name); it != solids.end()) return it->second;
+        auto it = art.find(name);
+        if (it == art.end()) return nullptr;
+        if (auto sprite = it->second.lock()) return sprite;
+        art.erase(it);
+        return nullptr;
+    }
 };
 Cache& C() {
     static Cache cache;
@@ -29,7 +40,8 @@ bool ContentSprites::Usable() {
     SDL_Renderer* renderer = engine::Platform::renderer();
     if (!renderer) return false;
     if (C().madeFor != renderer) {
-        C().sprites.clear();
+        C().art.clear();
+        C().solids.clear();
         C().missing.clear();
         C().madeFor = renderer;
     }
@@ -37,18 +49,19 @@ bool ContentSprites::Usable() {
 }
 
 engine::SpritePtr ContentSprites::Remember(const std::string& name, engine::SpritePtr sprite) {
-    C().sprites[name] = sprite;
-    engine::SpriteLibrary::Add(name, sprite);
+    C().art[name] = sprite;
+    engine::SpriteLibrary::Share(name, sprite);
     return sprite;
 }
 
 std::shared_ptr<engine::Texture> ContentSprites::LoadTexture(const std::string& name) {
+    // Decoded on the first draw, from the bytes the catalogue read or else from the pack's file.
     std::shared_ptr<engine::Texture> texture;
     if (AssetsManager::Instance)
-        if (SDL_Surface* surface = AssetsManager::Instance->GetSpriteImage(name)) texture = engine::Texture::FromSurface(surface);
+        if (auto bytes = AssetsManager::Instance->GetSpriteBytes(name)) texture = engine::Texture::Deferred(bytes, name);
     if (!texture) {
         const std::string path = engine::Files::Join(engine::Files::Join(engine::Files::ContentPath(), "sprites"), name + ".png");
-        if (engine::Files::Exists(path)) texture = engine::Texture::Load(path);
+        if (engine::Files::Exists(path)) texture = engine::Texture::Deferred(path);
     }
     if (!texture) {
         C().missing.insert(name);
@@ -59,7 +72,7 @@ std::shared_ptr<engine::Texture> ContentSprites::LoadTexture(const std::string& 
 
 engine::SpritePtr ContentSprites::Get(const std::string& name) {
     if (name.empty() || !Usable()) return nullptr;
-    if (auto it = C().sprites.find(name); it != C().sprites.end()) return it->second;
+    if (auto known = C().Find(name)) return known;
     if (C().missing.count(name)) return nullptr;
     auto texture = LoadTexture(name);
     return texture ? Remember(name, engine::Sprite::FromTexture(texture, name)) : nullptr;
@@ -67,7 +80,7 @@ engine::SpritePtr ContentSprites::Get(const std::string& name) {
 
 engine::SpritePtr ContentSprites::World(const std::string& name, float pixelsPerUnit) {
     if (name.empty() || !Usable()) return nullptr;
-    if (auto it = C().sprites.find(name); it != C().sprites.end()) return it->second;
+    if (auto known = C().Find(name)) return known;
     if (C().missing.count(name)) return nullptr;
     auto texture = LoadTexture(name);
     if (!texture) return nullptr;
@@ -77,10 +90,13 @@ engine::SpritePtr ContentSprites::World(const std::string& name, float pixelsPer
 
 engine::SpritePtr ContentSprites::Solid(const std::string& name, engine::Color color, int width, int height, float pixelsPerUnit) {
     if (!Usable()) return nullptr;
-    if (auto it = C().sprites.find(name); it != C().sprites.end()) return it->second;
+    if (auto known = C().Find(name)) return known;
     auto texture = engine::ReadableTexture(width, height, color).ToTexture();
     if (!texture) return nullptr;
-    return Remember(name, engine::Sprite::Create(texture, {0, 0, static_cast<float>(width), static_cast<float>(height)}, {0.5f, 0.5f}, pixelsPerUnit, name));
+    auto sprite = engine::Sprite::Create(texture, {0, 0, static_cast<float>(width), static_cast<float>(height)}, {0.5f, 0.5f}, pixelsPerUnit, name);
+    C().solids[name] = sprite;
+    engine::SpriteLibrary::Add(name, sprite);
+    return sprite;
 }
 
 void ContentSprites::RegisterInlineAtlas() {

@@ -5,8 +5,10 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 
-// Sprites of the content pack by name, made on first use from the catalogue's decoded image or the
-// pack's file and shared through the sprite library; one-colour sprites for plain panels and props.
+// Sprites of the content pack by name, made on first use from the PNG bytes the catalogue read or the
+// pack's file, decoded on their first draw and shared through the sprite library while anything holds
+// them (a later call after the last holder went makes them afresh); one-colour sprites for plain panels
+// and props, kept for the run.
 // Without a renderer there are no textures: every call gives null and images draw flat colours.
 class ContentSprites {
 public:

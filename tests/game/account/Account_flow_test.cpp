@@ -14,15 +14,13 @@
 #include "game/core/MoneyManager.h"
 #include "game/scenes/LoadingScene.h"
 #include "tests/game/account/AccountTestBed.h"
+#include "tests/game/scenes/MainSceneQueries.h"
 
 using fakes::FakeReply;
 
+using mainscene::TextOf;
+
 namespace {
-std::string TextOf(const std::string& name) {
-    auto* go = engine::SceneManager::Find(name);
-    auto* text = go ? go->GetComponent<engine::Text>() : nullptr;
-    return text ? text->text : "<none>";
-}
 bool Active(const std::string& name) { return engine::SceneManager::Find(name) != nullptr; }
 }  // namespace
 

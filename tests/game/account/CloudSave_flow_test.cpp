@@ -9,17 +9,15 @@
 #include "game/core/ui/CloudSavePanel.h"
 #include "game/core/ui/UIPopup.h"
 #include "tests/game/account/AccountTestBed.h"
+#include "tests/game/scenes/MainSceneQueries.h"
 
 using fakes::FakeReply;
 using supabase::QuillFramework::Scripts::SaveLoadSystem::DataPersistenceManager;
 using supabase::QuillFramework::Scripts::SaveLoadSystem::FileDataHandler;
 
+using mainscene::TextOf;
+
 namespace {
-std::string TextOf(const std::string& name) {
-    auto* go = engine::SceneManager::Find(name);
-    auto* text = go ? go->GetComponent<engine::Text>() : nullptr;
-    return text ? text->text : "<none>";
-}
 std::vector<std::string> Column(const std::string& side) {
     std::vector<std::string> out;
     for (const char* row : {"Jade", "Ticket", "GoldenTrash", "Costume", "Character"}) out.push_back(TextOf(std::string(row) + side));

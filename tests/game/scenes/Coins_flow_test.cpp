@@ -17,20 +17,15 @@
 #include "game/warp/ui/BannerHandler.h"
 #include "tests/fakes/FakeCreditService.h"
 #include "tests/game/account/AccountTestBed.h"
+#include "tests/game/scenes/MainSceneQueries.h"
 
 using fakes::FakeReply;
 using supabase::QuillFramework::Scripts::SaveLoadSystem::DataPersistenceManager;
 
+using mainscene::Shown;
+using mainscene::TextOf;
+
 namespace {
-std::string TextOf(const std::string& name) {
-    auto* go = engine::SceneManager::Find(name);
-    auto* text = go ? go->GetComponent<engine::Text>() : nullptr;
-    return text ? text->text : "<none>";
-}
-bool Shown(const std::string& name) {
-    auto* go = engine::SceneManager::Find(name);
-    return go && go->activeInHierarchy();
-}
 int Count(const std::vector<fakes::RecordedRequest>& requests, const std::string& path) {
     int n = 0;
     for (const auto& r : requests) n += r.path == path;
