@@ -13,6 +13,10 @@
 #include "tests/fakes/FakeCreditService.h"
 #include "tests/fakes/FakeTailorRoutes.h"
 #include "tests/game/account/AccountTestBed.h"
+#include "tests/game/scenes/MainSceneQueries.h"
+
+using mainscene::Shown;
+using mainscene::TextOf;
 
 // The real main scene on the auth, storage and credit fakes, with the tailor's routes on the credit fake,
 // on a small headless screen (the reference pictures are textures).
@@ -44,15 +48,6 @@ protected:
         SignInThroughThePanel();
     }
     std::string UserId() { return auth.UserOfAccessToken(Manager()->GetAccessToken().value_or("")).value_or(""); }
-    static bool Shown(const std::string& name) {
-        auto* go = engine::SceneManager::Find(name);
-        return go && go->activeInHierarchy();
-    }
-    static std::string TextOf(const std::string& name) {
-        auto* go = engine::SceneManager::Find(name);
-        auto* text = go ? go->GetComponent<engine::Text>() : nullptr;
-        return text ? text->text : std::string();
-    }
     static bool PopupSays(const std::string& fragment) {
         return UIPopup::Instance && UIPopup::Instance->IsShown() && UIPopup::Instance->confirmText->text.find(fragment) != std::string::npos;
     }
