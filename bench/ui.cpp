@@ -1,5 +1,9 @@
+// A screen of 1,000 widgets: the UI's own work of a frame, timed apart from the rasteriser, and the
+// whole frame, each also as a share of a 60 Hz frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -8,7 +12,9 @@
 #include "engine/core/Platform.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/GeometryBatcher.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/ReadableTexture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -79,8 +85,64 @@ bool Headless() {
     return ok;
 }
 
-// Every label and the grid's cell size change each frame: a full layout and 250 new text pictures.
-void BM_UiFrameEverythingChanged(benchmark::State& state) {
+// A frame at 60 Hz; every figure below is also given as its share of one.
+constexpr double FRAME_SECONDS = 1.0 / 60;
+// "A few dozen" draw calls for the whole screen; the unbatched screen made 750.
+constexpr int DRAW_CALL_LIMIT = 36;
+
+// The time per iteration as a share of a 60 Hz frame, in percent.
+class FrameShare {
+public:
+    FrameShare() : start(std::chrono::steady_clock::now()) {}
+    void Report(benchmark::State& state) const {
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.counters["of16.7ms%"] = 100.0 * s / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations())) / FRAME_SECONDS;
+    }
+
+private:
+    std::chrono::steady_clock::time_point start;
+};
+
+// Every label and the grid's cell size change: a full layout and 250 new text pictures.
+void ChangeEverything(Screen& screen, int frame) {
+    for (size_t i = 0; i < screen.labels.size(); ++i) screen.labels[i]->text = std::to_string(frame * 1000 + static_cast<int>(i));
+    screen.grid->cellSize = {52.0f + static_cast<float>(frame % 2), 36};
+}
+
+// What was timed must be the work asked for: the rebuilds and layouts the case implies, the screen in
+// a few dozen calls, and the batched screen the same pixels as one call a shape.
+bool Verify(benchmark::State& state, Screen& screen, int rebuilds, int layouts, double wantRebuilds, double wantLayouts) {
+    const auto n = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    const double r = (screen.TextRebuilds() - rebuilds) / n, l = (screen.grid->layoutRuns - layouts) / n;
+    state.counters["textRebuilds/frame"] = r;
+    state.counters["layouts/frame"] = l;
+    screen.runtime.Tick(1.0f / 60);
+    const ReadableTexture batched = Screenshot::CaptureNow();
+    const int calls = UISystem::drawCalls();
+    state.counters["drawCalls"] = calls;
+    GeometryBatcher::batching = false;
+    screen.runtime.Tick(1.0f / 60);
+    const ReadableTexture single = Screenshot::CaptureNow();
+    const int unbatchedCalls = UISystem::drawCalls();
+    GeometryBatcher::batching = true;
+    state.counters["unbatchedDrawCalls"] = unbatchedCalls;
+    if (r != wantRebuilds || l != wantLayouts) {
+        state.SkipWithError("the frames did not rebuild and lay out what the case asks");
+        return false;
+    }
+    if (calls > DRAW_CALL_LIMIT) {
+        state.SkipWithError("the screen took more than a few dozen draw calls");
+        return false;
+    }
+    if (batched.empty() || batched.data() != single.data()) {
+        state.SkipWithError("the batched screen differs from the unbatched one");
+        return false;
+    }
+    return true;
+}
+
+// The UI's own work of a frame: layout, tree walk, text pictures, batching; the renderer is not called.
+void BM_UiWork(benchmark::State& state, bool changed) {
     if (!Headless()) {
         state.SkipWithError("no headless renderer");
         return;
@@ -88,36 +150,56 @@ void BM_UiFrameEverythingChanged(benchmark::State& state) {
     Screen screen;
     int frame = 0;
     const int rebuildsBefore = screen.TextRebuilds(), layoutsBefore = screen.grid->layoutRuns;
+    const FrameShare share;
     for (auto _ : state) {
-        ++frame;
-        for (size_t i = 0; i < screen.labels.size(); ++i) screen.labels[i]->text = std::to_string(frame * 1000 + static_cast<int>(i));
-        screen.grid->cellSize = {52.0f + static_cast<float>(frame % 2), 36};
-        screen.runtime.Tick(1.0f / 60);
+        if (changed) ChangeEverything(screen, ++frame);
+        UISystem::BuildFrame();
         benchmark::DoNotOptimize(UISystem::drawCalls());
     }
-    const auto n = static_cast<double>(state.iterations());
-    state.counters["textRebuilds/frame"] = (screen.TextRebuilds() - rebuildsBefore) / n;
-    state.counters["layouts/frame"] = (screen.grid->layoutRuns - layoutsBefore) / n;
-    state.counters["drawCalls"] = UISystem::drawCalls();
+    share.Report(state);
+    Verify(state, screen, rebuildsBefore, layoutsBefore, changed ? 250 : 0, changed ? 1 : 0);
 }
-BENCHMARK(BM_UiFrameEverythingChanged)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_UiWork, Unchanged, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_UiWork, Changed, true)->Unit(benchmark::kMillisecond);
 
-// The same screen with nothing changed: layout and text pictures come from their caches.
-void BM_UiFrameNothingChanged(benchmark::State& state) {
+// The rasteriser's share: the cleared screen and the built batches drawn by the software renderer.
+void BM_UiRasteriser(benchmark::State& state) {
     if (!Headless()) {
         state.SkipWithError("no headless renderer");
         return;
     }
     Screen screen;
-    const int rebuildsBefore = screen.TextRebuilds(), layoutsBefore = screen.grid->layoutRuns;
+    SDL_Renderer* r = Platform::renderer();
+    UISystem::BuildFrame();
+    const FrameShare share;
     for (auto _ : state) {
+        SDL_RenderClear(r);
+        UISystem::Submit(r);
+        SDL_RenderFlush(r);
+    }
+    share.Report(state);
+    state.counters["drawCalls"] = UISystem::drawCalls();
+}
+BENCHMARK(BM_UiRasteriser)->Unit(benchmark::kMillisecond);
+
+// Whole frames (input, update, layout, drawing, no present), as a player's frame costs.
+void BM_UiFrame(benchmark::State& state, bool changed) {
+    if (!Headless()) {
+        state.SkipWithError("no headless renderer");
+        return;
+    }
+    Screen screen;
+    int frame = 0;
+    const int rebuildsBefore = screen.TextRebuilds(), layoutsBefore = screen.grid->layoutRuns;
+    const FrameShare share;
+    for (auto _ : state) {
+        if (changed) ChangeEverything(screen, ++frame);
         screen.runtime.Tick(1.0f / 60);
         benchmark::DoNotOptimize(UISystem::drawCalls());
     }
-    const auto n = static_cast<double>(state.iterations());
-    state.counters["textRebuilds/frame"] = (screen.TextRebuilds() - rebuildsBefore) / n;
-    state.counters["layouts/frame"] = (screen.grid->layoutRuns - layoutsBefore) / n;
-    state.counters["drawCalls"] = UISystem::drawCalls();
+    share.Report(state);
+    Verify(state, screen, rebuildsBefore, layoutsBefore, changed ? 250 : 0, changed ? 1 : 0);
 }
-BENCHMARK(BM_UiFrameNothingChanged)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_UiFrame, Unchanged, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_UiFrame, Changed, true)->Unit(benchmark::kMillisecond);
 }  // namespace

@@ -29,8 +29,9 @@ float Transform::worldRotationZ() const {
 
 namespace {
 Vector2 Apply(const Transform& t, Vector2 p) {
+    // Most objects are not turned; cos 0 and sin 0 are exactly 1 and 0, so skipping them changes nothing.
     const float rad = t.localEulerAngles.z * Mathf::Deg2Rad;
-    const float c = std::cos(rad), s = std::sin(rad);
+    const float c = rad == 0 ? 1.0f : std::cos(rad), s = rad == 0 ? 0.0f : std::sin(rad);
     const float x = p.x * t.localScale.x, y = p.y * t.localScale.y;
     return {t.localPosition.x + x * c - y * s, t.localPosition.y + x * s + y * c};
 }

@@ -2,9 +2,17 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Draw.h"
+#include "engine/render/GeometryBatcher.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {
+
+SDL_FPoint UIDrawContext::ToScreen(Vector2 canvas) const {
+    const float s = static_cast<float>(viewport.h) / ReferenceCanvas::height;
+    return {static_cast<float>(viewport.x) + canvas.x * s, static_cast<float>(viewport.y) + (ReferenceCanvas::height - canvas.y) * s};
+}
+
+float UIDrawContext::Scale() const { return static_cast<float>(viewport.h) / ReferenceCanvas::height; }
 
 void Graphic::Awake() {
     RectTransform::Ensure(gameObject);
@@ -31,8 +39,8 @@ void Graphic::DrawLocalQuad(const UIDrawContext& ctx, Rect local, SDL_Texture* t
                                 {local.x + local.width, local.y},
                                 {local.x, local.y}};
     SDL_FPoint px[4];
-    for (int i = 0; i < 4; ++i) px[i] = ReferenceCanvas::CanvasToScreen(rt->LocalToCanvas(corners[i]));
-    Draw::TexturedQuad(ctx.renderer, texture, px, uv, Final(ctx, tint * stateTint));
+    for (int i = 0; i < 4; ++i) px[i] = ctx.ToScreen(rt->LocalToCanvas(corners[i]));
+    if (ctx.batch) ctx.batch->Quad(texture, px, uv, Final(ctx, tint * stateTint));
 }
 
 }  // namespace engine

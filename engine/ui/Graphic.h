@@ -7,10 +7,18 @@
 
 namespace engine {
 
-// What a graphic draws with: the renderer, the alpha of the canvas groups above and the clip.
+class GeometryBatcher;
+
+// What a graphic draws with: the batch its shapes go into, the alpha of the canvas groups above, and
+// the letterboxed canvas area on the screen, read once a frame.
 struct UIDrawContext {
-    SDL_Renderer* renderer = nullptr;
+    GeometryBatcher* batch = nullptr;
     float alpha = 1;
+    SDL_Rect viewport{0, 0, 0, 0};
+    // The same mapping as ReferenceCanvas::CanvasToScreen, without asking the renderer each time.
+    SDL_FPoint ToScreen(Vector2 canvas) const;
+    // Pixels per canvas unit.
+    float Scale() const;
 };
 
 // Base of everything the UI draws: a tint, and whether it takes pointer hits.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/Draw.h"
+#include "engine/render/GeometryBatcher.h"
 #include "engine/render/SpriteLibrary.h"
 
 namespace engine {
@@ -91,11 +92,11 @@ void Image::DrawRadial(const UIDrawContext& ctx, Rect r, SDL_Texture* texture, f
     auto* rt = rectTransform();
     std::vector<SDL_FPoint> px, uv;
     for (const Vector2& n : unit) {
-        px.push_back(ReferenceCanvas::CanvasToScreen(rt->LocalToCanvas({r.x + n.x * r.width, r.y + n.y * r.height})));
+        px.push_back(ctx.ToScreen(rt->LocalToCanvas({r.x + n.x * r.width, r.y + n.y * r.height})));
         uv.push_back({u0 + n.x * (u1 - u0), v1 - n.y * (v1 - v0)});
     }
-    Draw::TexturedPolygon(ctx.renderer, texture, px.data(), texture ? uv.data() : nullptr, static_cast<int>(px.size()),
-                          Final(ctx, color * stateTint));
+    if (ctx.batch)
+        ctx.batch->Polygon(texture, px.data(), texture ? uv.data() : nullptr, static_cast<int>(px.size()), Final(ctx, color * stateTint));
 }
 
 void Image::SetNativeSize() {

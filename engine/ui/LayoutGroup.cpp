@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/CachedCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/UISystem.h"
 
@@ -18,7 +19,13 @@ std::vector<RectTransform*> LayoutGroup::rectChildren() const {
     for (int i = 0; i < gameObject->childCount(); ++i) {
         GameObject* c = gameObject->GetChild(i);
         if (!c->activeSelf() || c->IsDestroying()) continue;
-        if (auto* le = c->GetComponent<LayoutElement>(); le && le->enabled() && le->ignoreLayout) continue;
+        LayoutElement* le = nullptr;
+        for (auto& comp : c->Components())
+            if (auto* e = CachedCast<LayoutElement>(comp.get()); e && !comp->IsDestroying()) {
+                le = e;
+                break;
+            }
+        if (le && le->enabled() && le->ignoreLayout) continue;
         if (auto* rt = RectTransform::Of(c)) out.push_back(rt);
     }
     return out;
@@ -30,9 +37,9 @@ Vector2 AskedSize(RectTransform* child) {
     Vector2 s{-1, -1};
     bool w = false, h = false;
     for (auto& c : child->gameObject->Components()) {
-        auto* le = dynamic_cast<ILayoutElement*>(c.get());
+        const auto [le, element] = CachedCasts<ILayoutElement, LayoutElement>(c.get());
         if (!le || !c->enabled()) continue;
-        const bool isOverride = dynamic_cast<LayoutElement*>(c.get()) != nullptr;
+        const bool isOverride = element != nullptr;
         const float pw = le->preferredWidth(), ph = le->preferredHeight();
         // An explicit layout element wins over a component's natural size.
         if (pw >= 0 && (!w || isOverride)) {

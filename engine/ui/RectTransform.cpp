@@ -5,12 +5,14 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/CachedCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Draw.h"
 
 namespace engine {
 
-RectTransform* RectTransform::Of(const GameObject* go) { return go ? dynamic_cast<RectTransform*>(go->transform()) : nullptr; }
+// Every UI walk asks this of every object, so the cast is answered from a table by type.
+RectTransform* RectTransform::Of(const GameObject* go) { return go ? CachedCast<RectTransform>(go->transform()) : nullptr; }
 
 RectTransform* RectTransform::Ensure(GameObject* go) {
     if (auto* rt = Of(go)) return rt;
@@ -18,7 +20,7 @@ RectTransform* RectTransform::Ensure(GameObject* go) {
 }
 
 Rect RectTransform::ParentRect() const {
-    if (auto* p = dynamic_cast<RectTransform*>(parent())) return p->rect();
+    if (auto* p = CachedCast<RectTransform>(parent())) return p->rect();
     return {0, 0, ReferenceCanvas::width, ReferenceCanvas::height};
 }
 
@@ -80,7 +82,7 @@ void RectTransform::Sync() {
 void RectTransform::GetWorldCorners(Vector2 out[4]) {
     std::vector<RectTransform*> chain;
     for (Transform* t = this; t; t = t->parent())
-        if (auto* rt = dynamic_cast<RectTransform*>(t)) chain.push_back(rt);
+        if (auto* rt = CachedCast<RectTransform>(t)) chain.push_back(rt);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Sync();
     const Rect r = rect();
     const Vector2 local[4] = {{r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
@@ -89,7 +91,8 @@ void RectTransform::GetWorldCorners(Vector2 out[4]) {
 
 Vector2 RectTransform::LocalToCanvas(Vector2 local) const {
     // Turning about x or y shows the rectangle edge-on by the cosine (a card flip).
-    const float cx = std::cos(localEulerAngles.y * Mathf::Deg2Rad), cy = std::cos(localEulerAngles.x * Mathf::Deg2Rad);
+    const float ry = localEulerAngles.y * Mathf::Deg2Rad, rx = localEulerAngles.x * Mathf::Deg2Rad;
+    const float cx = ry == 0 ? 1.0f : std::cos(ry), cy = rx == 0 ? 1.0f : std::cos(rx);
     return TransformPoint({local.x * cx, local.y * cy});
 }
 

@@ -49,31 +49,55 @@ uint32_t Upper(uint32_t cp) {
     return cp;
 }
 
-// "Over" compositing of a glyph run onto the picture, in straight alpha.
+// "Over" compositing of a glyph run onto the picture, in straight alpha. Onto a clear texel, or with
+// an opaque one, "over" is a plain copy, which is most texels of a line.
 void BlendOnto(ReadableTexture& dst, SDL_Surface* src, int ox, int oy) {
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_Surface* s = src;
+    const bool argb = src->format->format == SDL_PIXELFORMAT_ARGB8888;
+    if (!argb) s = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_RGBA32, 0);
     if (!s) return;
+    // Texel order in memory: red, green, blue, alpha for RGBA32; ARGB8888 as a 32-bit word. (A
+    // conversion ignores the surface's alpha modulation, so reading it directly does too.)
     SDL_LockSurface(s);
+    uint8_t* out = dst.data().data();
+    const int dw = dst.width(), dh = dst.height();
     for (int y = 0; y < s->h; ++y) {
         const int dy = oy + y;
-        if (dy < 0 || dy >= dst.height()) continue;
+        if (dy < 0 || dy >= dh) continue;
         const auto* row = static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
         for (int x = 0; x < s->w; ++x) {
             const int dx = ox + x;
-            if (dx < 0 || dx >= dst.width()) continue;
-            const uint8_t* p = row + x * 4;
+            if (dx < 0 || dx >= dw) continue;
+            uint8_t p[4];
+            if (argb) {
+                Uint32 v;
+                std::memcpy(&v, row + x * 4, 4);
+                p[0] = static_cast<uint8_t>(v >> 16);
+                p[1] = static_cast<uint8_t>(v >> 8);
+                p[2] = static_cast<uint8_t>(v);
+                p[3] = static_cast<uint8_t>(v >> 24);
+            } else {
+                std::memcpy(p, row + x * 4, 4);
+            }
             if (p[3] == 0) continue;
-            const SDL_Color d = dst.GetPixel(dx, dy);
-            const float sa = static_cast<float>(p[3]) / 255, da = static_cast<float>(d.a) / 255;
+            uint8_t* d = out + (static_cast<size_t>(dy) * static_cast<size_t>(dw) + static_cast<size_t>(dx)) * 4;
+            if (d[3] == 0 || p[3] == 255) {
+                std::memcpy(d, p, 4);
+                continue;
+            }
+            const float sa = static_cast<float>(p[3]) / 255, da = static_cast<float>(d[3]) / 255;
             const float oa = sa + da * (1 - sa);
             auto mix = [&](uint8_t sc, uint8_t dc) {
                 return static_cast<uint8_t>(std::lround((static_cast<float>(sc) * sa + static_cast<float>(dc) * da * (1 - sa)) / oa));
             };
-            dst.SetPixel(dx, dy, {mix(p[0], d.r), mix(p[1], d.g), mix(p[2], d.b), static_cast<uint8_t>(std::lround(oa * 255))});
+            d[0] = mix(p[0], d[0]);
+            d[1] = mix(p[1], d[1]);
+            d[2] = mix(p[2], d[2]);
+            d[3] = static_cast<uint8_t>(std::lround(oa * 255));
         }
     }
     SDL_UnlockSurface(s);
-    SDL_FreeSurface(s);
+    if (s != src) SDL_FreeSurface(s);
 }
 }  // namespace
 
@@ -190,14 +214,14 @@ std::vector<std::vector<int>> Text::Pages(const Layout& l, float heightPx) const
     return out;
 }
 
-void Text::Rebuild(const Key& key, float scale) {
+void Text::Rebuild(const Key& key, float scale, Vector2 size) {
     ++rebuilds;
     cachedKey = key;
+    cachedText = text;
     hasCache = true;
     picture.reset();
     sprites.clear();
     pictureW = pictureH = 0;
-    const Vector2 size = rectTransform()->size();
     const float wpx = size.x * scale, hpx = size.y * scale;
     Layout layout = BuildLayout(enableWordWrapping ? wpx : 0, scale);
     lines = static_cast<int>(layout.lines.size());
@@ -263,7 +287,7 @@ void Text::Rebuild(const Key& key, float scale) {
         }
         y += line.height;
     }
-    picture = img.ToTexture();
+    picture = TextureAtlas::Shared().Add(img);
     pictureW = picW;
     pictureH = picH;
 }
@@ -271,22 +295,23 @@ void Text::Rebuild(const Key& key, float scale) {
 void Text::DrawUI(const UIDrawContext& ctx) {
     auto* rt = rectTransform();
     if (!rt || !Face()) return;
-    const float scale = ReferenceCanvas::Scale();
-    const Vector2 size = rt->size();
-    const Key key{text, font.get(), fontSize, size.x, size.y, scale, lineSpacing,
+    const float scale = ctx.Scale();
+    const Rect r = rt->rect();
+    const Vector2 size{r.width, r.height};
+    const SDL_Color rgb = Draw::ToSdl(color);
+    const Key key{font.get(), fontSize, size.x, size.y, scale, lineSpacing,
                   static_cast<int>(alignment), overflowMode == Overflow::Page ? pageToDisplay : 1,
                   static_cast<int>(overflowMode), enableWordWrapping, richText, upperCase,
-                  (static_cast<uint32_t>(Draw::ToSdl(color).r) << 16) | (static_cast<uint32_t>(Draw::ToSdl(color).g) << 8) |
-                      Draw::ToSdl(color).b};
-    if (!hasCache || !(key == cachedKey)) Rebuild(key, scale);
+                  (static_cast<uint32_t>(rgb.r) << 16) | (static_cast<uint32_t>(rgb.g) << 8) | rgb.b};
+    if (!hasCache || !(key == cachedKey) || text != cachedText) Rebuild(key, scale, size);
     if (!picture) return;
-    const Rect r = rt->rect();
     const float alignX = static_cast<float>(static_cast<int>(alignment) % 3) * 0.5f;
     const float alignY = static_cast<float>(static_cast<int>(alignment) / 3) * 0.5f;
     const float w = pictureW / scale, h = pictureH / scale;
     const float left = r.x - (w - r.width) * alignX;
     const float top = r.y + r.height - (r.height - h) * alignY;
-    const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    SDL_FPoint uv[4];
+    picture->Uv(uv);
     DrawLocalQuad(ctx, {left, top - h, w, h}, picture->sdl(), uv, {1, 1, 1, color.a});
     for (const PlacedSprite& s : sprites) {
         if (!s.sprite || !s.sprite->texture) continue;

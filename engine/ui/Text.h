@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/render/Sprite.h"
+#include "engine/render/TextureAtlas.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
@@ -61,8 +62,8 @@ private:
         std::vector<Line> lines;
         float width = 0;
     };
+    // What the picture depends on besides the text itself.
     struct Key {
-        std::string text;
         const Font* font;
         float fontSize, w, h, scale, lineSpacing;
         int align, page, mode;
@@ -72,12 +73,14 @@ private:
     };
     Layout BuildLayout(float maxWidthPx, float scale);
     std::vector<std::vector<int>> Pages(const Layout& l, float heightPx) const;
-    void Rebuild(const Key& key, float scale);
+    void Rebuild(const Key& key, float scale, Vector2 size);
     Font* Face();
 
     Key cachedKey{};
+    std::string cachedText;
     bool hasCache = false;
-    std::shared_ptr<Texture> picture;
+    // In the shared atlas, so texts batch with each other and the flat quads around them.
+    std::shared_ptr<TextureAtlas::Region> picture;
     float pictureW = 0, pictureH = 0;  // pixels
     std::vector<PlacedSprite> sprites;
     int pages = 1, lines = 0;
