@@ -41,6 +41,8 @@
 #include "game/scenes/SceneLoader.h"
 #include "game/scenes/ShopScreens.h"
 #include "game/scenes/SlotMachineScreens.h"
+#include "game/scenes/TailorScreens.h"
+#include "game/shop/ShopHandler.h"
 #include "game/scenes/UiBuilder.h"
 #include "game/scenes/WarpScreens.h"
 #include "game/scenes/ZippyTwirlerDeepLinkManager.h"
@@ -232,7 +234,8 @@ void GachaScene::Build(engine::Scene& scene) {
     BuildNpcChat(scene, account.user);
     PlayModeScreens::Build(scene, switcher, warp.canvas);
     SlotMachineScreens::Build(scene, switcher);
-    const auto shop = ShopScreens::Build(scene, warp.canvas);
+    const ShopScreens::Built shop = ShopScreens::Build(scene, warp.canvas);
     CoinScreens::Build(scene, shop.shop, account.user);
+    TailorScreens::Build(scene, shop.shop->shopPanel);
     FreePullsScreens::Build(scene, warp.canvas, gm);
 }

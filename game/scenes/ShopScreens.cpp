@@ -143,8 +143,9 @@ ShopHandler* ShopScreens::BuildShop(engine::Scene& scene) {
 
     GameObject* costumes = UiBuilder::Rect(panel, "CostumesTab", {0, 0, 540, 720});
     GameObject* heroes = UiBuilder::Rect(panel, "PassesTab", {0, 0, 540, 720});
-    engine::Button* costumesTab = UiBuilder::Button(panel, "CostumesTabButton", {16, 728, 250, 60}, UiBuilder::GOLD, "Costumes", 24);
-    engine::Button* heroesTab = UiBuilder::Button(panel, "PassesTabButton", {274, 728, 250, 60}, TAB_OFF, "Passes & Heroes", 24);
+    // The tab row leaves its right third to the tailor's button (TailorScreens).
+    engine::Button* costumesTab = UiBuilder::Button(panel, "CostumesTabButton", {16, 728, 164, 60}, UiBuilder::GOLD, "Costumes", 22);
+    engine::Button* heroesTab = UiBuilder::Button(panel, "PassesTabButton", {188, 728, 164, 60}, TAB_OFF, "Passes & Heroes", 18);
     auto show = [costumes, heroes, costumesTab, heroesTab](bool first) {
         costumes->SetActive(first);
         heroes->SetActive(!first);

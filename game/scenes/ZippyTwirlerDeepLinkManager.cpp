@@ -1,5 +1,7 @@
 #include "game/scenes/ZippyTwirlerDeepLinkManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/os/InAppBrowser.h"
@@ -7,6 +9,8 @@
 #include "game/arcade/selector/MinigameSelector.h"
 #include "game/core/AssetsManager.h"
 #include "game/core/ui/PanelSwitcher.h"
+#include "game/catalogue/ClothingGroup.h"
+#include "game/tailor/TailorShopHandler.h"
 
 engine::Routine ZippyTwirlerDeepLinkManager::OnDeepLinkActivated(std::string url) {
     Note(url);
@@ -28,9 +32,28 @@ Minigame ZippyTwirlerDeepLinkManager::GameOf(const std::string& url) {
     return Minigame::Suika;
 }
 
-void ZippyTwirlerDeepLinkManager::OnShopTailorCallback(const std::string& url) {
-    // This build has no tailor shop to open.
-    engine::Log::Warning("The tailor shop is not available; the link to item '" + ItemOf(url) + "' is ignored");
+void ZippyTwirlerDeepLinkManager::OnShopTailorCallback(const std::string& url) { StartCoroutine(WaitForCatalogueThenOpenTailor(ItemOf(url))); }
+
+bool ZippyTwirlerDeepLinkManager::IsCustomCostume(const std::string& packID) {
+    if (!AssetsManager::Instance || packID.empty()) return false;
+    const auto& groups = AssetsManager::Instance->orderClothingGroups;
+    return std::any_of(groups.begin(), groups.end(), [&](const auto& group) { return group && group->packID == packID; });
+}
+
+engine::Routine ZippyTwirlerDeepLinkManager::WaitForCatalogueThenOpenTailor(std::string itemID) {
+    auto loaded = engine::WaitUntil([] { return AssetsManager::Instance && AssetsManager::Instance->allAssetsLoaded; });
+    co_await loaded;
+    auto* tailor = engine::SceneManager::FindObjectOfType<TailorShopHandler>(true);
+    if (!tailor) {
+        engine::Log::Warning("No tailor shop here; the link to item '" + itemID + "' is ignored");
+        co_return;
+    }
+    // A link names its costume from outside: only a custom costume of the catalogue is scrolled to.
+    if (!IsCustomCostume(itemID)) {
+        engine::Log::Warning("The link's item '" + itemID + "' is no custom costume; the tailor shop opens at the top");
+        itemID.clear();
+    }
+    tailor->StartCoroutine(tailor->OpenShop(itemID));
 }
 
 void ZippyTwirlerDeepLinkManager::OnMinigameCallback(const std::string& url) {

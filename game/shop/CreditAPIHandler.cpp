@@ -4,50 +4,10 @@
 
 #include "engine/core/Log.h"
 
-namespace {
-std::string Oversized() { return "the reply is over " + std::to_string(CreditAPIHandler::MAX_REPLY_BYTES) + " bytes"; }
-bool Failed(const engine::HttpResponse& r) { return !r.Succeeded() || r.status < 200 || r.status >= 300; }
-}  // namespace
-
 std::string CreditAPIHandler::UserItem::ToString() const { return "InGameId: " + id + ", Amount: " + std::to_string(amount); }
 
-CreditAPIHandler::CreditAPIHandler(std::string base, TokenSource token, engine::HttpClient* http_)
-    : baseUrl(std::move(base)), accessToken(std::move(token)), http(http_) {
-    while (!baseUrl.empty() && baseUrl.back() == '/') baseUrl.pop_back();
-}
-
-std::optional<engine::HttpRequest> CreditAPIHandler::Request(const char* method, const char* path, bool authorised, float timeout) const {
-    if (baseUrl.empty()) {
-        engine::Log::Warning(std::string("The credit service is offline; ") + path + " was not asked");
-        return std::nullopt;
-    }
-    engine::HttpRequest request;
-    request.method = method;
-    request.url = baseUrl + path;
-    request.timeoutSeconds = timeout;
-    request.headers = {{"Content-Type", "application/json"}};
-    if (authorised) {
-        const auto token = accessToken ? accessToken() : std::nullopt;
-        if (!token || token->empty()) {
-            engine::Log::Error(std::string("Not signed in; ") + path + " was not asked");
-            return std::nullopt;
-        }
-        request.headers.emplace_back("Authorization", "Bearer " + *token);
-    }
-    return request;
-}
-
-engine::Task<engine::HttpResponse> CreditAPIHandler::Send(engine::HttpRequest request, std::function<void()> OnTimedOut) {
-    engine::HttpClient& client = http ? *http : engine::HttpClient::Shared();
-    auto fetch = client.Fetch(std::move(request));
-    engine::HttpResponse response = co_await fetch;
-    if (response.result == engine::HttpResult::TimedOut && OnTimedOut) OnTimedOut();
-    if (response.Succeeded() && response.body.size() > MAX_REPLY_BYTES) {
-        response.result = engine::HttpResult::ConnectionError;
-        response.error = Oversized();
-    }
-    co_return response;
-}
+CreditAPIHandler::CreditAPIHandler(std::string base, TokenSource token, engine::HttpClient* http)
+    : call(std::move(base), std::move(token), http, MAX_REPLY_BYTES) {}
 
 std::string CreditAPIHandler::PurchaseBody(const std::string& itemID, int amount) {
     nlohmann::ordered_json body;
@@ -111,11 +71,11 @@ std::optional<std::vector<CreditAPIHandler::UserItem>> CreditAPIHandler::ReadUse
 
 engine::Task<int> CreditAPIHandler::GetInteger(const char* path, bool authorised, const char* key, const char* record, float timeout,
                                               std::function<void()> OnTimedOut) {
-    auto request = Request("GET", path, authorised, timeout);
+    auto request = call.Request("GET", path, authorised, timeout);
     if (!request) co_return -1;
-    auto send = Send(std::move(*request), std::move(OnTimedOut));
+    auto send = call.Send(std::move(*request), std::move(OnTimedOut));
     const auto response = co_await send;
-    if (Failed(response)) {
+    if (CreditServiceCall::Failed(response)) {
         engine::Log::Error("Error: " + response.error);
         co_return -1;
     }
@@ -132,12 +92,12 @@ engine::Task<int> CreditAPIHandler::GetCreditToJadeConversionRatio(float timeout
 
 engine::Task<std::optional<std::string>> CreditAPIHandler::BuyItem(std::string itemID, int amount, float timeout,
                                                                    std::function<void()> OnTimedOut) {
-    auto request = Request("POST", BUY_PATH, true, timeout);
+    auto request = call.Request("POST", BUY_PATH, true, timeout);
     if (!request) co_return std::nullopt;
     request->body = PurchaseBody(itemID, amount);
-    auto send = Send(std::move(*request), std::move(OnTimedOut));
+    auto send = call.Send(std::move(*request), std::move(OnTimedOut));
     const auto response = co_await send;
-    if (Failed(response)) {
+    if (CreditServiceCall::Failed(response)) {
         engine::Log::Error("Error sending purchase request to server: " + response.error);
         co_return std::nullopt;
     }
@@ -147,11 +107,11 @@ engine::Task<std::optional<std::string>> CreditAPIHandler::BuyItem(std::string i
 
 engine::Task<std::optional<std::vector<CreditAPIHandler::UserItem>>> CreditAPIHandler::GetUserItems(float timeout,
                                                                                                    std::function<void()> OnTimedOut) {
-    auto request = Request("GET", USER_ITEMS_PATH, true, timeout);
+    auto request = call.Request("GET", USER_ITEMS_PATH, true, timeout);
     if (!request) co_return std::nullopt;
-    auto send = Send(std::move(*request), std::move(OnTimedOut));
+    auto send = call.Send(std::move(*request), std::move(OnTimedOut));
     const auto response = co_await send;
-    if (Failed(response)) {
+    if (CreditServiceCall::Failed(response)) {
         engine::Log::Error("Error retrieving user's items : " + response.error);
         co_return std::nullopt;
     }

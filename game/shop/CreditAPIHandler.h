@@ -7,6 +7,7 @@
 
 #include "engine/core/Routine.h"
 #include "engine/net/HttpClient.h"
+#include "game/shop/CreditServiceCall.h"
 
 // The client of the maker's credit service: the coin balance, buying an item with coins, the items the
 // player owns there, and the coin-to-Stellar-Jade rate. Failures come back as the failure value and a log line.
@@ -25,7 +26,7 @@ public:
         int amount = 0;
         std::string ToString() const;
     };
-    using TokenSource = std::function<std::optional<std::string>()>;
+    using TokenSource = CreditServiceCall::TokenSource;
 
     // `baseUrl` empty: every call fails at once as offline.
     CreditAPIHandler(std::string baseUrl, TokenSource accessToken, engine::HttpClient* http = nullptr);
@@ -45,14 +46,9 @@ public:
     static std::optional<std::vector<UserItem>> ReadUserItems(std::string_view body);
 
 private:
-    // None (and a log line) when the call cannot be sent.
-    std::optional<engine::HttpRequest> Request(const char* method, const char* path, bool authorised, float timeout) const;
     // The two integer reads: the balance and the rate.
     engine::Task<int> GetInteger(const char* path, bool authorised, const char* key, const char* record, float timeout,
                                  std::function<void()> OnTimedOut);
-    engine::Task<engine::HttpResponse> Send(engine::HttpRequest request, std::function<void()> OnTimedOut);
 
-    std::string baseUrl;
-    TokenSource accessToken;
-    engine::HttpClient* http;
+    CreditServiceCall call;
 };

@@ -47,6 +47,20 @@ int FakeCreditService::OwnedBy(const std::string& userId, const std::string& ite
     return owned[userId][itemId];
 }
 
+void FakeCreditService::SetPack(const std::string& packId, int coins, std::vector<std::string> itemIds) {
+    std::lock_guard lock(state);
+    prices[packId] = coins;
+    packs[packId] = std::move(itemIds);
+}
+
+bool FakeCreditService::Charge(const std::string& userId, int coins) {
+    std::lock_guard lock(state);
+    int& balance = Coins(userId);
+    if (coins > balance) return false;
+    balance -= coins;
+    return true;
+}
+
 std::optional<std::string> FakeCreditService::User(const RecordedRequest& request) const {
     const auto header = request.Header("Authorization");
     if (!header || header->rfind("Bearer ", 0) != 0) return std::nullopt;
@@ -75,7 +89,10 @@ FakeReply FakeCreditService::Buy(const RecordedRequest& request) {
     int& coins = Coins(*user);
     if (cost > coins) return Message(400, "Not enough credit");
     coins -= static_cast<int>(cost);
-    owned[*user][item] += amount;
+    if (const auto pack = packs.find(item); pack != packs.end())
+        for (const auto& piece : pack->second) owned[*user][piece] += amount;
+    else
+        owned[*user][item] += amount;
     return Message(200, "Purchased " + std::to_string(amount) + " " + item);
 }
 

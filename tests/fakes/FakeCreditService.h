@@ -4,6 +4,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/fakes/FakeService.h"
 
@@ -23,12 +24,17 @@ public:
     void SetPrice(const std::string& itemId, int coins);
     void SetRate(int jadePerCoin);
     int OwnedBy(const std::string& userId, const std::string& itemId);
+    // Buying `packId` grants these item ids instead of the pack's own.
+    void SetPack(const std::string& packId, int coins, std::vector<std::string> itemIds);
+    // Takes the coins when the balance pays them; false (nothing taken) otherwise.
+    bool Charge(const std::string& userId, int coins);
+    // The user a request's bearer token belongs to.
+    std::optional<std::string> User(const RecordedRequest& request) const;
 
 private:
     FakeReply Balance(const RecordedRequest& request);
     FakeReply Buy(const RecordedRequest& request);
     FakeReply Items(const RecordedRequest& request);
-    std::optional<std::string> User(const RecordedRequest& request) const;
     int& Coins(const std::string& userId);
 
     TokenCheck tokenCheck;
@@ -36,6 +42,7 @@ private:
     std::map<std::string, int> balances;
     std::map<std::string, int> prices;
     std::map<std::string, std::map<std::string, int>> owned;  // user -> item -> amount
+    std::map<std::string, std::vector<std::string>> packs;
     int rate = DEFAULT_RATE;
 };
 

@@ -6,8 +6,12 @@
 #include "tests/fakes/FakeCreditService.h"
 #include "tests/fakes/FakeProfileService.h"
 #include "tests/fakes/FakeStorageService.h"
+#include "tests/fakes/FakeTailorRoutes.h"
 
 namespace fakes {
+
+LocalServices::LocalServices() = default;
+LocalServices::~LocalServices() { StopAll(); }
 
 template <typename T, typename... Args>
 T* LocalServices::Start(std::vector<Setting> named, Args&&... args) {
@@ -38,6 +42,10 @@ bool LocalServices::StartAll(std::string& error) {
         credit->On("POST", FakeChatProxy::PATH,
                    FakeReply::Text(200, FakeChatProxy::Stream({"Hello, traveller! ", "This is a local stand-in, ", "so I can only say this."}),
                                    "text/event-stream"));
+    if (credit) {
+        tailor = std::make_unique<FakeTailorRoutes>(*credit);
+        tailor->AddShowcase();
+    }
     Start<FakeProfileService>({{S::PROFILE_URL, "{url}"}});
     error = failure;
     return failure.empty();
@@ -46,6 +54,7 @@ bool LocalServices::StartAll(std::string& error) {
 void LocalServices::StopAll() {
     for (auto it = running.rbegin(); it != running.rend(); ++it) (*it)->Stop();
     running.clear();
+    tailor.reset();
 }
 
 }  // namespace fakes

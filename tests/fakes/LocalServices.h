@@ -8,11 +8,16 @@
 
 namespace fakes {
 
+class FakeTailorRoutes;
+
 // The loopback fakes run as local services for a player to try the online features on one machine:
 // each keeps its state in memory for as long as it runs, and says which settings point the app at it.
 class LocalServices {
 public:
     using Setting = std::pair<std::string, std::string>;
+    LocalServices();
+    // Stops every fake first: the tailor routes answer on the credit fake's threads.
+    ~LocalServices();
 
     // Starts every fake; false (with the reason) when one cannot bind a port.
     bool StartAll(std::string& error);
@@ -26,6 +31,8 @@ private:
     T* Start(std::vector<Setting> named, Args&&... args);
 
     std::vector<std::unique_ptr<FakeService>> running;
+    // Mounted on the credit fake, whose routes call into it.
+    std::unique_ptr<FakeTailorRoutes> tailor;
     std::vector<Setting> settings;
     std::string failure;
 };

@@ -7,6 +7,8 @@
 #include "game/arcade/selector/MinigameSelector.h"
 #include "game/scenes/App.h"
 #include "game/scenes/ZippyTwirlerDeepLinkManager.h"
+#include "game/tailor/TailorShopHandler.h"
+#include "engine/ui/Text.h"
 #include "tests/game/account/AccountTestBed.h"
 
 namespace {
@@ -75,13 +77,18 @@ TEST_F(DeepLinkFlow, AMinigameLinkAtLaunchOpensThePlayPanelOnceTheCatalogueHasLo
     ASSERT_TRUE(app->WaitFor([] { return PlayPanelShows(Minigame::SlotMachine); }, 5));
 }
 
-TEST_F(DeepLinkFlow, ATailorLinkIsOnlyLoggedWhileThereIsNoTailorShop) {
+TEST_F(DeepLinkFlow, ATailorLinkToAnItemThatIsNoCustomCostumeOpensTheTailorShopAtTheTop) {
     StartApp();
     EXPECT_EQ(QuillFramework::Auth::DeepLinkManager::Instance->deeplinkURL, QuillFramework::Auth::DeepLinkManager::NO_LINK);
     engine::DeepLinkSource::Deliver(SCHEME + "shop_tailor?item=maid-dress");
-    app->Wait(0.5f);
-    EXPECT_TRUE(log.Contains("The tailor shop is not available; the link to item 'maid-dress' is ignored"));
-    EXPECT_TRUE(app->BannerPageReady());
+    ASSERT_TRUE(app->WaitFor([] {
+        auto* face = engine::SceneManager::Find("TailorShopFace");
+        return face && face->activeInHierarchy();
+    }, 5));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "The link's item 'maid-dress' is no custom costume; the tailor shop opens at the top"));
+    // No credit service here: the shop says it is offline.
+    app->Wait(0.2f);
+    EXPECT_EQ(engine::SceneManager::Find("TailorShopNotice")->GetComponent<engine::Text>()->text, TailorShopHandler::OFFLINE_NOTICE);
 }
 
 TEST_F(DeepLinkFlow, ASecondStartHandsItsLinkToTheRunningAppAndQuits) {

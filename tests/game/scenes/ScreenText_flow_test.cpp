@@ -19,6 +19,7 @@
 #include "game/warp/collection/GiftButton.h"
 #include "game/warp/collection/GiftsPanel.h"
 #include "game/warp/ui/GachaAnimationHandler.h"
+#include "game/tailor/TailorShopHandler.h"
 #include "tests/game/scenes/MainRoadDriver.h"
 #include "tests/support/GoldenImage.h"
 #include "tests/support/TempDataDir.h"
@@ -184,8 +185,22 @@ TEST(ScreenText, EveryTextIsLegibleInItsBoxAndOnItsButton) {
              a.Tap("PassesTabButton");
              a.Wait(0.2f);
          }},
+        {"tailor shop",
+         [](MainRoadDriver& a) {
+             a.Tap("OpenTailor");
+             a.Wait(0.5f);
+         }},
+        {"tailor form",
+         [](MainRoadDriver& a) {
+             // Signed out the form does not open; its face is shown directly.
+             auto* tailor = engine::SceneManager::FindObjectOfType<TailorShopHandler>(true);
+             tailor->shop->SetActive(false);
+             tailor->form->SetActive(true);
+             a.Wait(0.5f);
+         }},
         {"shop reward",
          [](MainRoadDriver& a) {
+             a.Tap("CloseTailor");
              MoneyManager::Instance->goldenTrash.amount = 1;
              a.Tap("ExchangeTicketPurchase");
              a.Wait(0.2f);
