@@ -1,5 +1,6 @@
 #include "game/core/GameDataWriter.h"
 
+#include <array>
 #include <charconv>
 
 #include <nlohmann/json.hpp>
@@ -35,6 +36,17 @@ bool ValidUtf8(std::string_view s) {
     return true;
 }
 
+// Which bytes of a string need more than copying: control characters, quote and backslash are escaped;
+// bytes past ASCII mean the text must be checked as UTF-8 first.
+constexpr unsigned ESCAPE = 1, NON_ASCII = 2;
+constexpr std::array<unsigned char, 256> BYTE_CLASS = [] {
+    std::array<unsigned char, 256> t{};
+    for (int c = 0; c < 0x20; ++c) t[static_cast<std::size_t>(c)] = ESCAPE;
+    t['"'] = t['\\'] = ESCAPE;
+    for (int c = 0x80; c < 0x100; ++c) t[static_cast<std::size_t>(c)] = NON_ASCII;
+    return t;
+}();
+
 class Out {
 public:
     explicit Out(std::string& s) : text(s) {}
@@ -47,38 +59,17 @@ public:
     }
     void Bool(bool v) { text.append(v ? "true" : "false"); }
     void String(std::string_view s) {
-        if (!ValidUtf8(s)) {
+        // One pass says what the text needs; most need nothing but the quotes.
+        unsigned needs = 0;
+        for (const char ch : s) needs |= BYTE_CLASS[static_cast<unsigned char>(ch)];
+        if ((needs & NON_ASCII) && !ValidUtf8(s)) {
             // Rare: let the library replace what is broken, exactly as it always has.
             text.append(nlohmann::ordered_json(std::string(s)).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
             return;
         }
         text.push_back('"');
-        std::size_t run = 0;
-        for (std::size_t i = 0; i < s.size(); ++i) {
-            const auto c = static_cast<unsigned char>(s[i]);
-            const char* esc = nullptr;
-            switch (c) {
-                case '"': esc = "\\\""; break;
-                case '\\': esc = "\\\\"; break;
-                case '\b': esc = "\\b"; break;
-                case '\f': esc = "\\f"; break;
-                case '\n': esc = "\\n"; break;
-                case '\r': esc = "\\r"; break;
-                case '\t': esc = "\\t"; break;
-                default: break;
-            }
-            if (!esc && c >= 0x20) continue;
-            text.append(s.substr(run, i - run));
-            run = i + 1;
-            if (esc) {
-                text.append(esc);
-            } else {
-                static constexpr char HEX[] = "0123456789abcdef";
-                const char u[6] = {'\\', 'u', '0', '0', HEX[c >> 4], HEX[c & 0xF]};
-                text.append(u, 6);
-            }
-        }
-        text.append(s.substr(run));
+        if (needs & ESCAPE) AppendEscaped(s);
+        else text.append(s);
         text.push_back('"');
     }
     void Indent(int level) { text.append(static_cast<std::size_t>(level) * 2, ' '); }
@@ -110,6 +101,35 @@ public:
     }
 
 private:
+    void AppendEscaped(std::string_view s) {
+        std::size_t run = 0;
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            const auto c = static_cast<unsigned char>(s[i]);
+            if (!(BYTE_CLASS[c] & ESCAPE)) continue;
+            text.append(s.substr(run, i - run));
+            run = i + 1;
+            const char* esc = nullptr;
+            switch (c) {
+                case '"': esc = "\\\""; break;
+                case '\\': esc = "\\\\"; break;
+                case '\b': esc = "\\b"; break;
+                case '\f': esc = "\\f"; break;
+                case '\n': esc = "\\n"; break;
+                case '\r': esc = "\\r"; break;
+                case '\t': esc = "\\t"; break;
+                default: break;
+            }
+            if (esc) {
+                text.append(esc);
+            } else {
+                static constexpr char HEX[] = "0123456789abcdef";
+                const char u[6] = {'\\', 'u', '0', '0', HEX[c >> 4], HEX[c & 0xF]};
+                text.append(u, 6);
+            }
+        }
+        text.append(s.substr(run));
+    }
+
     std::string& text;
 };
 
