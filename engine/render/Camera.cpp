@@ -29,6 +29,14 @@ SDL_Rect Camera::PixelRect() const {
     return ReferenceCanvas::Viewport();
 }
 
+bool Camera::FillsWindow() const {
+    if (!clearBackground || (targetTexture && targetTexture->valid()) || !isActiveAndEnabled()) return false;
+    int w = 0, h = 0;
+    Platform::OutputSize(&w, &h);
+    const SDL_Rect area = PixelRect();
+    return area.x <= 0 && area.y <= 0 && area.x + area.w >= w && area.y + area.h >= h;
+}
+
 float Camera::aspect() const {
     const SDL_Rect r = PixelRect();
     return r.h > 0 ? static_cast<float>(r.w) / static_cast<float>(r.h) : 1;
@@ -81,7 +89,15 @@ void Camera::Render() {
     if (targetTexture && targetTexture->valid()) scope = std::make_unique<TargetScope>(targetTexture->GetTexture()->sdl());
     SDL_RenderSetViewport(r, nullptr);
     const SDL_Rect area = PixelRect();
-    if (clearBackground) {
+    const auto sprites = Visible(*this);
+    // The last sprite that hides the whole rectangle (the loading screen's sky) is where drawing starts:
+    // the clear and every sprite before it would be painted over.
+    std::size_t first = 0;
+    bool hidden = false;
+    if (skipHidden)
+        for (std::size_t i = sprites.size(); i-- > 0 && !hidden;)
+            if (sprites[i]->HidesCameraArea(*this)) first = i, hidden = true;
+    if (clearBackground && !hidden) {
         const SDL_Color c = Draw::ToSdl(backgroundColor);
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
@@ -89,7 +105,7 @@ void Camera::Render() {
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     }
     SDL_RenderSetClipRect(r, &area);
-    for (SpriteRenderer* s : Visible(*this)) s->Draw(*this, r);
+    for (std::size_t i = first; i < sprites.size(); ++i) sprites[i]->Draw(*this, r);
     SDL_RenderSetClipRect(r, nullptr);
 }
 

@@ -15,6 +15,11 @@ class SpriteRenderer;
 // to the letterboxed screen area, or into `targetTexture` when one is set.
 class Camera : public Component {
 public:
+    // What an opaque sprite filling the whole rectangle hides (the clear, the sprites before it, the
+    // window's own clear) is not drawn, and opaque sprites are copied rather than blended. Off, every
+    // sprite is drawn and blended: the same pixels, for tests to compare against.
+    static inline bool skipHidden = true;
+
     float orthographicSize = 5;
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
     bool clearBackground = true;
@@ -39,6 +44,9 @@ public:
 
     // Draws now: clears and draws every sprite it sees, into its target or the screen.
     void Render();
+    // Whether it paints every pixel of the whole output window: it draws on screen, clears, and the
+    // letterboxed area is the whole window.
+    bool FillsWindow() const;
 };
 
 }  // namespace engine

@@ -51,13 +51,17 @@ void Graphics::RenderFrame() {
     SDL_SetRenderTarget(r, nullptr);
     SDL_RenderSetViewport(r, nullptr);
     SDL_RenderSetClipRect(r, nullptr);
-    const SDL_Color bars = Draw::ToSdl(letterboxColor);
-    SDL_SetRenderDrawColor(r, bars.r, bars.g, bars.b, 255);
-    SDL_RenderClear(r);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-
     auto cameras = SceneManager::FindObjectsOfType<Camera>();
     std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    // Bars only show where no camera paints.
+    const bool painted = Camera::skipHidden && std::any_of(cameras.begin(), cameras.end(), [](Camera* c) { return c->FillsWindow(); });
+    if (!painted) {
+        const SDL_Color bars = Draw::ToSdl(letterboxColor);
+        SDL_SetRenderDrawColor(r, bars.r, bars.g, bars.b, 255);
+        SDL_RenderClear(r);
+    }
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+
     for (Camera* c : cameras)
         if (c->isActiveAndEnabled()) c->Render();
 

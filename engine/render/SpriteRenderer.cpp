@@ -61,13 +61,14 @@ bool SpriteRenderer::ContainsWorldPoint(Vector2 world) const {
     return true;
 }
 
-void SpriteRenderer::Draw(const Camera& camera, SDL_Renderer* r) const {
-    if (!sprite) return;
+bool SpriteRenderer::ScreenQuad(const Camera& camera, ScreenQuadOut& out) const {
+    if (!sprite) return false;
     SpritePtr s = sprite->texture ? sprite : SpriteLibrary::Placeholder();
-    if (!s || !s->texture) return;
+    if (!s || !s->texture) return false;
+    out.texture = s->texture.get();
     Vector2 c[4];
     WorldCorners(c);
-    SDL_FPoint px[4];
+    SDL_FPoint* px = out.corners;
     for (int i = 0; i < 4; ++i) {
         const Vector2 p = camera.WorldToScreenPoint({c[i].x, c[i].y, 0});
         px[i] = {p.x, p.y};
@@ -79,23 +80,51 @@ void SpriteRenderer::Draw(const Camera& camera, SDL_Renderer* r) const {
     if (flipY) std::swap(v0, v1);
     // A backdrop far larger than the screen would be scaled whole into a scratch surface by the software
     // renderer every frame (megabytes and milliseconds); an unrotated one draws only the texels on screen.
-    const bool axisAligned = px[0].y == px[1].y && px[2].y == px[3].y && px[0].x == px[3].x && px[1].x == px[2].x;
+    out.axisAligned = px[0].y == px[1].y && px[2].y == px[3].y && px[0].x == px[3].x && px[1].x == px[2].x;
     const SDL_Rect area = camera.PixelRect();
     const auto outside = [&](int i) {
         return px[i].x < static_cast<float>(area.x) || px[i].x > static_cast<float>(area.x + area.w) || px[i].y < static_cast<float>(area.y) ||
                px[i].y > static_cast<float>(area.y + area.h);
     };
-    if (axisAligned && (outside(0) || outside(2))) {
+    if (out.axisAligned && (outside(0) || outside(2))) {
         float x0 = px[0].x, x1 = px[1].x, y0 = px[0].y, y1 = px[3].y;
         float tu0 = u0 * tw, tu1 = u1 * tw, tv0 = v0 * th, tv1 = v1 * th;
         if (!ClipAxis(x0, x1, tu0, tu1, static_cast<float>(area.x), static_cast<float>(area.x + area.w)) ||
             !ClipAxis(y0, y1, tv0, tv1, static_cast<float>(area.y), static_cast<float>(area.y + area.h)))
-            return;
+            return false;
         px[0] = {x0, y0}, px[1] = {x1, y0}, px[2] = {x1, y1}, px[3] = {x0, y1};
         u0 = tu0 / tw, u1 = tu1 / tw, v0 = tv0 / th, v1 = tv1 / th;
     }
-    const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-    Draw::TexturedQuad(r, s->texture->sdl(), px, uv, Draw::ToSdl(color));
+    out.uv[0] = {u0, v0}, out.uv[1] = {u1, v0}, out.uv[2] = {u1, v1}, out.uv[3] = {u0, v1};
+    return true;
+}
+
+bool SpriteRenderer::HidesCameraArea(const Camera& camera) const {
+    if (Draw::ToSdl(color).a != 255) return false;
+    ScreenQuadOut q;
+    if (!ScreenQuad(camera, q) || !q.axisAligned) return false;
+    const SDL_FPoint* px = q.corners;
+    // Upright and unflipped only: the software renderer copies that as one rectangle, its corner and size
+    // cut to whole pixels, and it is those pixels that must reach every edge.
+    if (!(px[0].x < px[1].x && px[0].y < px[3].y && q.uv[0].x < q.uv[1].x && q.uv[0].y < q.uv[3].y)) return false;
+    const int left = static_cast<int>(px[0].x), top = static_cast<int>(px[0].y);
+    const int right = left + static_cast<int>(px[2].x - px[0].x), bottom = top + static_cast<int>(px[2].y - px[0].y);
+    const SDL_Rect area = camera.PixelRect();
+    if (left > area.x || top > area.y || right < area.x + area.w || bottom < area.y + area.h) return false;
+    // Opacity is known once the pixels are made; this sprite is drawn this frame anyway.
+    return q.texture->sdl() && q.texture->opaque();
+}
+
+void SpriteRenderer::Draw(const Camera& camera, SDL_Renderer* r) const {
+    ScreenQuadOut q;
+    if (!ScreenQuad(camera, q)) return;
+    SDL_Texture* texture = q.texture->sdl();
+    const SDL_Color tint = Draw::ToSdl(color);
+    // Blending an opaque texel at full alpha gives the texel itself; copying it is the same pixels, cheaper.
+    const bool copy = Camera::skipHidden && texture && q.axisAligned && tint.a == 255 && q.texture->opaque();
+    if (copy) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    Draw::TexturedQuad(r, texture, q.corners, q.uv, tint);
+    if (copy) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
 }  // namespace engine

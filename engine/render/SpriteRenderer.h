@@ -24,6 +24,20 @@ public:
     void WorldCorners(Vector2 out[4]) const;
     bool ContainsWorldPoint(Vector2 world) const;
     void Draw(const Camera& camera, SDL_Renderer* r) const;
+    // Whether it fills the camera's whole rectangle with opaque texels at full alpha, so that nothing the
+    // camera drew before it shows. Decodes the texture to know.
+    bool HidesCameraArea(const Camera& camera) const;
+
+private:
+    struct ScreenQuadOut {
+        const Texture* texture = nullptr;
+        SDL_FPoint corners[4];
+        SDL_FPoint uv[4];
+        bool axisAligned = false;
+    };
+    // Where the sprite lands on the camera's pixels and which texels it shows there; false when it shows
+    // none.
+    bool ScreenQuad(const Camera& camera, ScreenQuadOut& out) const;
 };
 
 }  // namespace engine

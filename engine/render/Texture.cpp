@@ -50,6 +50,7 @@ SDL_Texture* Texture::sdl() const {
     if (!r) return nullptr;
     SDL_Surface* surface = decoder();
     SDL_Texture* t = surface ? SDL_CreateTextureFromSurface(r, surface) : nullptr;
+    if (t) opaqueTexels = SurfaceOpaque(surface);
     if (surface) SDL_FreeSurface(surface);
     if (!t) {
         failed = true;
@@ -70,7 +71,28 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface) {
         Log::Error(std::string("Could not create a texture: ") + SDL_GetError());
         return nullptr;
     }
-    return std::make_shared<Texture>(t, surface->w, surface->h);
+    auto texture = std::make_shared<Texture>(t, surface->w, surface->h);
+    texture->opaqueTexels = SurfaceOpaque(surface);
+    return texture;
+}
+
+bool Texture::SurfaceOpaque(SDL_Surface* surface) {
+    if (!surface || !surface->format || SDL_HasColorKey(surface)) return false;
+    const SDL_PixelFormat* f = surface->format;
+    if (!f->Amask) return f->BytesPerPixel > 1;  // a palette may carry alpha of its own
+    if (f->BytesPerPixel != 4) return false;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    bool opaque = true;
+    for (int y = 0; y < surface->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch);
+        for (int x = 0; x < surface->w; ++x)
+            if ((row[x] & f->Amask) != f->Amask) {
+                opaque = false;
+                break;
+            }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return opaque;
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::string& path) {

@@ -29,6 +29,9 @@ public:
     bool renderTarget() const { return target; }
     // Whether the pixels are on the renderer now.
     bool decoded() const { return tex != nullptr; }
+    // Whether every texel is known to be fully opaque: found when the pixels are made from a surface,
+    // false until then and for render targets.
+    bool opaque() const { return opaqueTexels; }
     std::string name;
 
     // Null (with the reason logged) when there is no renderer or the file cannot be read.
@@ -39,6 +42,9 @@ public:
     // when the header cannot be read.
     static std::shared_ptr<Texture> Deferred(const std::string& path);
     static std::shared_ptr<Texture> Deferred(std::shared_ptr<const std::string> pngBytes, const std::string& name);
+    // Whether a surface has no texel that lets what is under it show: no alpha channel or every alpha at
+    // full, and no colour key.
+    static bool SurfaceOpaque(SDL_Surface* surface);
     // The width and height a PNG header gives; false when the bytes do not start as a PNG.
     static bool PngSize(const void* bytes, std::size_t size, int* width, int* height);
 
@@ -54,6 +60,7 @@ private:
     bool target = false;
     Decoder decoder;
     mutable bool failed = false;
+    mutable bool opaqueTexels = false;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Platform.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
@@ -196,4 +197,101 @@ INSTANTIATE_TEST_SUITE_P(Backdrops, LargeBackdropTest,
                                            BackdropCase{"ShiftedFlippedY", false, true, -2.1f, 0.4f},
                                            BackdropCase{"HangingOffTheLeft", false, false, -9.5f, 0}, BackdropCase{"OffScreen", false, false, 30, 0}),
                          [](const auto& p) { return std::string(p.param.name); });
+}  // namespace
+
+namespace {
+struct CoverCase {
+    const char* name;
+    int texW, texH;
+    float ppu;
+    float dxPx, dyPx;  // the cover's centre off the screen's, in pixels
+    Uint8 tintAlpha;
+    bool oneClearTexel;
+    bool flipX;
+    bool hides;  // whether the sprite beneath goes undrawn
+};
+
+// A picture decoded on its first draw, so whether it was drawn shows on the texture.
+SpritePtr DeferredGradient(const std::string& path, int w, int h, float ppu, Uint8 alpha) {
+    ReadableTexture img(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) img.SetPixel(x, y, {static_cast<Uint8>(x * 7), static_cast<Uint8>(y * 5), 90, alpha});
+    if (!img.SavePNG(path)) return nullptr;
+    auto texture = Texture::Deferred(path);
+    return texture ? Sprite::Create(texture, {0, 0, static_cast<float>(w), static_cast<float>(h)}, {0.5f, 0.5f}, ppu, "deferred") : nullptr;
+}
+
+class OpaqueCoverTest : public RenderTest, public ::testing::WithParamInterface<CoverCase> {
+protected:
+    void TearDown() override {
+        Camera::skipHidden = true;
+        RenderTest::TearDown();
+    }
+    ReadableTexture Frame(bool skipHidden) {
+        Camera::skipHidden = skipHidden;
+        runtime.Tick(1.0f / 60);
+        return screen.Read();
+    }
+    testsupport::TempDataDir dir;
+};
+
+// What lies under an opaque sprite filling the camera is neither drawn nor decoded, the screen is the same
+// pixels as when everything is drawn and blended, and it shows again once the cover goes.
+TEST_P(OpaqueCoverTest, CoveredSpritesAreSkippedWithTheSamePixels) {
+    const auto& c = GetParam();
+    cam->orthographicSize = 4;  // 480 px tall: 60 px a unit
+    auto* under = CreateGameObject("under")->AddComponent<SpriteRenderer>();
+    under->sprite = DeferredGradient(dir.File("under.png"), 30, 30, 10, 200);  // 180 px, blended
+    ASSERT_TRUE(under->sprite);
+    ReadableTexture art(c.texW, c.texH);
+    for (int y = 0; y < c.texH; ++y)
+        for (int x = 0; x < c.texW; ++x) art.SetPixel(x, y, {static_cast<Uint8>(x * 3), static_cast<Uint8>(y), static_cast<Uint8>(255 - x), 255});
+    if (c.oneClearTexel) art.SetPixel(c.texW / 2, c.texH / 2, {0, 0, 0, 0});
+    auto* cover = CreateGameObject("cover")->AddComponent<SpriteRenderer>();
+    cover->sprite = Sprite::Create(art.ToTexture(), {0, 0, static_cast<float>(c.texW), static_cast<float>(c.texH)}, {0.5f, 0.5f}, c.ppu, "cover");
+    cover->sortingOrder = 1;
+    cover->flipX = c.flipX;
+    cover->color.a = static_cast<float>(c.tintAlpha) / 255.0f;
+    cover->transform()->localPosition = {c.dxPx / 60.0f, -c.dyPx / 60.0f, 0};
+
+    const ReadableTexture skipped = Frame(true);
+    EXPECT_EQ(under->sprite->texture->decoded(), !c.hides);
+    const ReadableTexture everything = Frame(false);
+    ASSERT_EQ(skipped.data().size(), everything.data().size());
+    EXPECT_TRUE(skipped.data() == everything.data()) << "skipping what is hidden changed the picture";
+
+    cover->gameObject->SetActive(false);
+    const ReadableTexture uncovered = Frame(true);
+    EXPECT_TRUE(under->sprite->texture->decoded());
+    EXPECT_NEAR(uncovered.GetPixel(135, 240).b, 90 * 200 / 255, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Covers, OpaqueCoverTest,
+    ::testing::Values(CoverCase{"ExactlyTheScreen", 270, 480, 60, 0, 0, 255, false, false, true},
+                      CoverCase{"ScaledPastEveryEdge", 90, 160, 15, 0, 0, 255, false, false, true},
+                      CoverCase{"ScaledWithFractionalEdges", 100, 170, 16, 7.3f, -5.6f, 255, false, false, true},
+                      CoverCase{"OnePixelShortOnTheLeft", 270, 480, 60, 1, 0, 255, false, false, false},
+                      CoverCase{"OnePixelShortAtTheBottom", 270, 480, 60, 0, -1, 255, false, false, false},
+                      CoverCase{"Faded", 90, 160, 15, 0, 0, 254, false, false, false},
+                      CoverCase{"OneClearTexel", 90, 160, 15, 0, 0, 255, true, false, false},
+                      CoverCase{"FlippedIsDrawnUnder", 90, 160, 15, 0, 0, 255, false, true, false}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// The window's bars are cleared where no camera paints, and the clear is left out only where one does.
+TEST_F(RenderTest, LetterboxBarsAreClearedOnlyOutsideAPaintingCamera) {
+    testsupport::HeadlessScreen wide(400, 480);
+    ASSERT_TRUE(wide.ok());
+    const Color oldBars = Graphics::letterboxColor;
+    Graphics::letterboxColor = Color(0, 1, 0, 1);
+    cam->backgroundColor = Color(1, 0, 0, 1);
+    runtime.Tick(1.0f / 60);
+    const ReadableTexture whole = ReadableTexture::ReadRenderer(Platform::renderer());
+    Graphics::letterboxColor = oldBars;
+    testsupport::HeadlessScreen back(270, 480);
+    ASSERT_EQ(whole.width(), 400);
+    EXPECT_EQ(whole.GetPixel(2, 240).g, 255) << "a bar";
+    EXPECT_EQ(whole.GetPixel(200, 240).r, 255) << "the camera";
+    EXPECT_EQ(whole.GetPixel(200, 240).g, 0);
+}
 }  // namespace

@@ -166,3 +166,62 @@ TEST(DeferredTextureFile, AMissingFileIsNullWithAWarning) {
     EXPECT_EQ(Texture::Deferred(std::string("/nonexistent/zippy/none.png")), nullptr);
     EXPECT_EQ(log.Count("Could not read the image /nonexistent/zippy/none.png: cannot be opened"), 1);
 }
+
+namespace {
+struct OpacityCase {
+    const char* name;
+    std::function<SDL_Surface*()> make;
+    bool opaque;
+};
+
+SDL_Surface* Rgba(Uint8 alphaOfOneTexel) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 5, 3, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 10, 20, 30, 255));
+    const SDL_Rect one{4, 2, 1, 1};
+    SDL_FillRect(s, &one, SDL_MapRGBA(s->format, 10, 20, 30, alphaOfOneTexel));
+    return s;
+}
+
+class SurfaceOpacity : public ::testing::TestWithParam<OpacityCase> {};
+
+// Only a surface without a single texel that lets the background through counts as opaque: the
+// renderer copies those instead of blending and skips what lies under them.
+TEST_P(SurfaceOpacity, IsOpaqueOnlyWithoutAnyTexelThatShowsThrough) {
+    SDL_Surface* s = GetParam().make();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(Texture::SurfaceOpaque(s), GetParam().opaque);
+    SDL_FreeSurface(s);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texture, SurfaceOpacity,
+    ::testing::Values(OpacityCase{"EveryAlphaFull", [] { return Rgba(255); }, true},
+                      OpacityCase{"OneTexelAlmostFull", [] { return Rgba(254); }, false},
+                      OpacityCase{"OneTexelClear", [] { return Rgba(0); }, false},
+                      OpacityCase{"NoAlphaChannel", [] { return SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 24, SDL_PIXELFORMAT_RGB24); }, true},
+                      OpacityCase{"ColourKeyed",
+                                  [] {
+                                      SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 24, SDL_PIXELFORMAT_RGB24);
+                                      if (s) SDL_SetColorKey(s, SDL_TRUE, 0);
+                                      return s;
+                                  },
+                                  false},
+                      OpacityCase{"Palette", [] { return SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 8, SDL_PIXELFORMAT_INDEX8); }, false}),
+    [](const auto& p) { return std::string(p.param.name); });
+}  // namespace
+
+// Opacity is learnt with the pixels: unknown before a deferred picture's first draw, then its own.
+TEST_F(DeferredTexture, KnowsWhetherItIsOpaqueOnceDecoded) {
+    const std::string solidPath = dir.File("solid.png");
+    ASSERT_TRUE(ReadableTexture(6, 4, Color(0.2f, 0.4f, 0.6f, 1)).SavePNG(solidPath));
+    const auto solid = Texture::Deferred(solidPath), corners = Texture::Deferred(path);
+    ASSERT_NE(solid, nullptr);
+    ASSERT_NE(corners, nullptr);
+    EXPECT_FALSE(solid->opaque()) << "not known before the pixels are made";
+    ASSERT_NE(solid->sdl(), nullptr);
+    ASSERT_NE(corners->sdl(), nullptr);
+    EXPECT_TRUE(solid->opaque());
+    EXPECT_FALSE(corners->opaque()) << "its clear texels show through";
+    EXPECT_TRUE(ReadableTexture(3, 3, Color(1, 0, 0, 1)).ToTexture()->opaque());
+}
