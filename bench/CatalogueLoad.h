@@ -1,4 +1,6 @@
 #pragma once
+#include <chrono>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
@@ -11,8 +13,9 @@ inline bool CatalogueFullyLoaded(const AssetsManager* manager) {
 }
 
 // The catalogue service's ten loads of the shipped pack in a fresh runtime, ticked until done.
-// Returns the frames it took (capped at `frameLimit`); -1 when the pack did not load whole.
-inline int LoadCatalogueInFreshRuntime(int frameLimit, float dt = 1.0f / 60.0f) {
+// Returns the frames it took (capped at `frameLimit`); -1 when the pack did not load whole. `doneAt`, when
+// given, gets the moment the loads were done, before the runtime is taken down.
+inline int LoadCatalogueInFreshRuntime(int frameLimit, float dt = 1.0f / 60.0f, std::chrono::steady_clock::time_point* doneAt = nullptr) {
     engine::Runtime runtime;
     engine::SceneManager::ClearRegistry();
     AssetsManager* manager = nullptr;
@@ -23,6 +26,7 @@ inline int LoadCatalogueInFreshRuntime(int frameLimit, float dt = 1.0f / 60.0f) 
         runtime.Tick(dt);
         ++frames;
     }
+    if (doneAt) *doneAt = std::chrono::steady_clock::now();
     const bool whole = CatalogueFullyLoaded(manager);
     engine::SceneManager::UnloadAll();
     return whole ? frames : -1;

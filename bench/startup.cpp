@@ -54,8 +54,9 @@ bool BannerPageInteractive() {
 }
 
 // A fresh runtime with the main scene loaded, ticked and drawn until `done` holds; the frames it took.
+// `doneAt`, when given, gets the moment `done` held, before the scene and the runtime are taken down.
 template <typename Done>
-int StartMainSceneUntil(Done done) {
+int StartMainSceneUntil(Done done, std::chrono::steady_clock::time_point* doneAt = nullptr) {
     engine::Runtime runtime;
     engine::AudioEngine::Current().UseBackend(std::make_unique<engine::NullAudioBackend>());
     RegisterGameScenes();
@@ -65,6 +66,7 @@ int StartMainSceneUntil(Done done) {
         runtime.Tick(DT);
         ++frames;
     }
+    if (doneAt) *doneAt = std::chrono::steady_clock::now();
     engine::SceneManager::UnloadAll();
     return frames;
 }
@@ -101,19 +103,22 @@ void BM_StartUpOverCatalogueLoad(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
     std::vector<double> starts, loads;
+    // Each span ends when its work is done: taking the scene down afterwards is the benchmark's, not start-up's.
     for (auto _ : state) {
+        Clock::time_point started, loaded;
         const auto t0 = Clock::now();
         bool whole = false;
-        StartMainSceneUntil([&] { return (whole = CatalogueFullyLoaded(AssetsManager::Instance)) || (AssetsManager::Instance && AssetsManager::Instance->loadFailed); });
+        StartMainSceneUntil(
+            [&] { return (whole = CatalogueFullyLoaded(AssetsManager::Instance)) || (AssetsManager::Instance && AssetsManager::Instance->loadFailed); },
+            &started);
         const auto t1 = Clock::now();
-        const int loadFrames = LoadCatalogueInFreshRuntime(FRAME_LIMIT, DT);
-        const auto t2 = Clock::now();
+        const int loadFrames = LoadCatalogueInFreshRuntime(FRAME_LIMIT, DT, &loaded);
         if (!whole || loadFrames < 0) {
             state.SkipWithError("the shipped pack did not load whole");
             return;
         }
-        starts.push_back(ms(t1 - t0));
-        loads.push_back(ms(t2 - t1));
+        starts.push_back(ms(started - t0));
+        loads.push_back(ms(loaded - t1));
     }
     const auto median = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
