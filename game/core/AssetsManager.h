@@ -66,8 +66,9 @@ public:
     // Where the catalogue is read from (empty: the shipped content) and whether images are read.
     std::string contentRoot;
     bool decodeImages = true;
-    // Loading work per load per frame (assets handed over or images read).
-    int stepsPerFrame = 8;
+    // Loading work per load per frame (assets handed over or images read): the shipped pack is done in six
+    // frames, the largest load's few hundred image reads in five slices, so no frame stalls.
+    int stepsPerFrame = 64;
 
     // The catalogue, read-only once loaded.
     std::vector<std::shared_ptr<Character>> characters;

@@ -88,7 +88,8 @@ TEST(WarpSceneArt, LoadingCutSceneAndAnnouncementMatchTheirGoldens) {
     ASSERT_TRUE(screen.ok());
     testsupport::TempDataDir dir;
     MainRoadDriver app;
-    app.Wait(0.3f);
+    // Three frames in, the bar is part-way: the shipped pack loads in six.
+    for (int frame = 0; frame < 3; ++frame) app.Tick();
     EXPECT_TRUE(testsupport::MatchesGolden(screen.Read(), "loading_scene", 3, 40));
     ASSERT_TRUE(app.WaitFor([&] { return app.BannerPageReady(); }));
     ASSERT_TRUE(app.Tap("AcceptToS"));
