@@ -1,6 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
@@ -32,26 +35,40 @@ static long long EveryFiveCardHand(const std::vector<NormalCard>& deck, Each eac
     return sum;
 }
 
+// Names every 5-card selection; false (with the reason on the state) when a row's count is wrong, so a
+// wrong evaluator cannot bench well.
+static bool NameEveryFiveCardHand(const std::vector<NormalCard>& deck, benchmark::State& state) {
+    long long counts[9] = {};
+    const long long found = EveryFiveCardHand(deck, [&counts](NormalCard(&hand)[5], int) {
+        const int type = static_cast<int>(*HandEvaluator::Evaluate(hand, false).type);
+        ++counts[type];
+        return type;
+    });
+    benchmark::DoNotOptimize(found);
+    for (int t = 0; t < 9; ++t)
+        if (counts[t] != EXPECTED_HANDS[t]) {
+            state.SkipWithError(("hand row " + std::to_string(t) + " counted " + std::to_string(counts[t]) + ", not " +
+                                 std::to_string(EXPECTED_HANDS[t]))
+                                    .c_str());
+            return false;
+        }
+    return true;
+}
+
+// The floor of the naming: the same loop and copies, with no naming.
+static void EnumerateEveryFiveCardHand(const std::vector<NormalCard>& deck) {
+    const long long found = EveryFiveCardHand(deck, [](NormalCard(&hand)[5], int e) {
+        benchmark::DoNotOptimize(hand);
+        return static_cast<int>(hand[e % 5].rank);
+    });
+    benchmark::DoNotOptimize(found);
+}
+
 // Every 5-card selection through the poker-hand conditions.
 static void BM_EvaluateEveryFiveCardHand(benchmark::State& state) {
     const auto deck = DeckManager::CreateFullNormalDeck();
-    for (auto _ : state) {
-        long long counts[9] = {};
-        const long long found = EveryFiveCardHand(deck, [&counts](NormalCard(&hand)[5], int) {
-            const int type = static_cast<int>(*HandEvaluator::Evaluate(hand, false).type);
-            ++counts[type];
-            return type;
-        });
-        benchmark::DoNotOptimize(found);
-        // A wrong evaluator must not bench well: its counts give it away.
-        for (int t = 0; t < 9; ++t)
-            if (counts[t] != EXPECTED_HANDS[t]) {
-                state.SkipWithError(("hand row " + std::to_string(t) + " counted " + std::to_string(counts[t]) + ", not " +
-                                     std::to_string(EXPECTED_HANDS[t]))
-                                        .c_str());
-                return;
-            }
-    }
+    for (auto _ : state)
+        if (!NameEveryFiveCardHand(deck, state)) return;
     state.SetItemsProcessed(state.iterations() * 2598960);
 }
 BENCHMARK(BM_EvaluateEveryFiveCardHand)->Unit(benchmark::kMillisecond);
@@ -122,16 +139,37 @@ static void BM_ScoreHandWorkWithFiveJokers(benchmark::State& state) {
 }
 BENCHMARK(BM_ScoreHandWorkWithFiveJokers)->Unit(benchmark::kMicrosecond);
 
-// The floor of the hand enumeration: the same loop and copies, with no naming.
 static void BM_EnumerateEveryFiveCardHandFloor(benchmark::State& state) {
     const auto deck = DeckManager::CreateFullNormalDeck();
-    for (auto _ : state) {
-        const long long found = EveryFiveCardHand(deck, [](NormalCard(&hand)[5], int e) {
-            benchmark::DoNotOptimize(hand);
-            return static_cast<int>(hand[e % 5].rank);
-        });
-        benchmark::DoNotOptimize(found);
-    }
+    for (auto _ : state) EnumerateEveryFiveCardHand(deck);
     state.SetItemsProcessed(state.iterations() * 2598960);
 }
 BENCHMARK(BM_EnumerateEveryFiveCardHandFloor)->Unit(benchmark::kMillisecond);
+
+// The naming against its floor, taken in turns so both see the same machine: the medians and their
+// ratio beside the goal of 10.
+static void BM_HandNamingOverEnumeration(benchmark::State& state) {
+    const auto deck = DeckManager::CreateFullNormalDeck();
+    using Clock = std::chrono::steady_clock;
+    const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    std::vector<double> names, floors;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        if (!NameEveryFiveCardHand(deck, state)) return;
+        const auto t1 = Clock::now();
+        EnumerateEveryFiveCardHand(deck);
+        const auto t2 = Clock::now();
+        names.push_back(ms(t1 - t0));
+        floors.push_back(ms(t2 - t1));
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    const double name = median(names), floor = median(floors);
+    state.counters["naming_ms"] = name;
+    state.counters["floor_ms"] = floor;
+    state.counters["ratio"] = name / floor;
+    state.counters["goal_ratio"] = 10;
+}
+BENCHMARK(BM_HandNamingOverEnumeration)->Unit(benchmark::kMillisecond)->Iterations(15);

@@ -1,8 +1,11 @@
 // The cost of a local save of a full record, against writing the same bytes with the same sync and rename.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -89,6 +92,47 @@ void BM_WriteSameBytes(benchmark::State& state) {
     state.counters["file_bytes"] = static_cast<double>(bytes.size());
 }
 
+// The save against its floor, taken in turns so both see the same disk: the medians and their ratio
+// beside the goal of 1.2. Saved bytes that differ from the record's JSON fail the run.
+void BM_SaveOverWrite(benchmark::State& state) {
+    BenchFolder folder;
+    engine::Runtime runtime;
+    auto* manager = engine::CreateGameObject("DataPersistenceManager")->AddComponent<DataPersistenceManager>();
+    manager->gameData = FullRecord();
+    const std::string path = engine::Files::Join(folder.path, SAVE_NAME);
+    const std::string bytes =
+        GameDataJson::ToJson(*manager->gameData).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    using Clock = std::chrono::steady_clock;
+    const auto us = [](Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); };
+    std::vector<double> saves, writes;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        const bool saved = manager->SaveToLocal();
+        const auto t1 = Clock::now();
+        state.PauseTiming();
+        const bool right = saved && engine::Files::ReadText(path) == bytes;
+        state.ResumeTiming();
+        const auto t2 = Clock::now();
+        const bool wrote = engine::Files::WriteAtomic(path, bytes);
+        const auto t3 = Clock::now();
+        if (!right || !wrote) {
+            state.SkipWithError("the save failed or wrote other bytes than the record's JSON");
+            return;
+        }
+        saves.push_back(us(t1 - t0));
+        writes.push_back(us(t3 - t2));
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    const double save = median(saves), write = median(writes);
+    state.counters["save_us"] = save;
+    state.counters["write_us"] = write;
+    state.counters["ratio"] = save / write;
+    state.counters["goal_ratio"] = 1.2;
+}
+
 // Where the difference goes: turning the record into text, without the file.
 void BM_SerializeOnly(benchmark::State& state) {
     const GameData record = FullRecord();
@@ -99,4 +143,5 @@ void BM_SerializeOnly(benchmark::State& state) {
 
 BENCHMARK(BM_SaveToLocal)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WriteSameBytes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveOverWrite)->Unit(benchmark::kMicrosecond)->Iterations(400);
 BENCHMARK(BM_SerializeOnly)->Unit(benchmark::kMicrosecond);

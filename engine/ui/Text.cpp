@@ -61,26 +61,27 @@ void BlendOnto(ReadableTexture& dst, SDL_Surface* src, int ox, int oy) {
     SDL_LockSurface(s);
     uint8_t* out = dst.data().data();
     const int dw = dst.width(), dh = dst.height();
-    for (int y = 0; y < s->h; ++y) {
-        const int dy = oy + y;
-        if (dy < 0 || dy >= dh) continue;
+    // The run's part inside the picture, found once rather than tested per texel.
+    const int x0 = std::max(0, -ox), x1 = std::min(s->w, dw - ox);
+    const int y0 = std::max(0, -oy), y1 = std::min(s->h, dh - oy);
+    for (int y = y0; y < y1; ++y) {
         const auto* row = static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
-        for (int x = 0; x < s->w; ++x) {
-            const int dx = ox + x;
-            if (dx < 0 || dx >= dw) continue;
+        uint8_t* line = out + static_cast<size_t>(oy + y) * static_cast<size_t>(dw) * 4;
+        for (int x = x0; x < x1; ++x) {
             uint8_t p[4];
             if (argb) {
                 Uint32 v;
                 std::memcpy(&v, row + x * 4, 4);
+                if ((v >> 24) == 0) continue;
                 p[0] = static_cast<uint8_t>(v >> 16);
                 p[1] = static_cast<uint8_t>(v >> 8);
                 p[2] = static_cast<uint8_t>(v);
                 p[3] = static_cast<uint8_t>(v >> 24);
             } else {
                 std::memcpy(p, row + x * 4, 4);
+                if (p[3] == 0) continue;
             }
-            if (p[3] == 0) continue;
-            uint8_t* d = out + (static_cast<size_t>(dy) * static_cast<size_t>(dw) + static_cast<size_t>(dx)) * 4;
+            uint8_t* d = line + static_cast<size_t>(ox + x) * 4;
             if (d[3] == 0 || p[3] == 255) {
                 std::memcpy(d, p, 4);
                 continue;

@@ -43,8 +43,13 @@ std::optional<GameData> FileDataHandler::Parse(std::string_view text) {
     return GameDataJson::FromJson(nlohmann::ordered_json::parse(text));
 }
 
-void FileDataHandler::RemoveStrayTemporaries() const {
-    if (const int removed = engine::Files::RemoveStrayTemporaries(FullPath()); removed > 0)
+void FileDataHandler::RemoveStrayTemporaries() {
+    // Leftovers only come from a save killed mid-write, so the first load or save of a file clears them;
+    // sweeping the folder at every save would cost more than serialising the record.
+    const std::string fullPath = FullPath();
+    if (fullPath == sweptPath) return;
+    sweptPath = fullPath;
+    if (const int removed = engine::Files::RemoveStrayTemporaries(fullPath); removed > 0)
         engine::Log::Info("Removed " + std::to_string(removed) + " temporary save file(s) left by an interrupted save");
 }
 

@@ -37,12 +37,13 @@ public:
 private:
     bool CheckFileName() const;
     bool KeepAside(std::string* error);
-    // Temporaries of the save left by a save that was killed mid-write.
-    void RemoveStrayTemporaries() const;
+    // Temporaries of the save left by a save that was killed mid-write; once per file.
+    void RemoveStrayTemporaries();
 
     bool keepAsidePending = false;
     std::string keptAsidePath;
     std::string lastSaveError;
+    std::string sweptPath;
 };
 
 }  // namespace supabase::QuillFramework::Scripts::SaveLoadSystem

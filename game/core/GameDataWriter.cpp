@@ -1,7 +1,9 @@
 #include "game/core/GameDataWriter.h"
 
 #include <array>
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 
 #include <nlohmann/json.hpp>
 
@@ -47,66 +49,103 @@ constexpr std::array<unsigned char, 256> BYTE_CLASS = [] {
     return t;
 }();
 
+// Writes through a raw cursor into one buffer: each piece asks for room once, then is copied in, so
+// the thousands of short pieces of a long-played record cost no append bookkeeping each.
 class Out {
 public:
-    explicit Out(std::string& s) : text(s) {}
+    explicit Out(std::size_t expected) : text(expected, '\0'), at(text.data()), end(text.data() + text.size()) {}
 
-    void Raw(std::string_view s) { text.append(s); }
-    void Int(long long v) {
-        char buf[24];
-        const auto r = std::to_chars(buf, buf + sizeof buf, v);
-        text.append(buf, r.ptr);
+    std::string Take() {
+        text.resize(static_cast<std::size_t>(at - text.data()));
+        return std::move(text);
     }
-    void Bool(bool v) { text.append(v ? "true" : "false"); }
+
+    void Raw(std::string_view s) {
+        Room(s.size());
+        Copy(s);
+    }
+    void Int(long long v) {
+        Room(24);
+        at = std::to_chars(at, end, v).ptr;
+    }
+    void Bool(bool v) { Raw(v ? std::string_view("true") : std::string_view("false")); }
     void String(std::string_view s) {
         // One pass says what the text needs; most need nothing but the quotes.
         unsigned needs = 0;
         for (const char ch : s) needs |= BYTE_CLASS[static_cast<unsigned char>(ch)];
         if ((needs & NON_ASCII) && !ValidUtf8(s)) {
             // Rare: let the library replace what is broken, exactly as it always has.
-            text.append(nlohmann::ordered_json(std::string(s)).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+            Raw(nlohmann::ordered_json(std::string(s)).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
             return;
         }
-        text.push_back('"');
+        // An escaped byte takes at most six.
+        Room(((needs & ESCAPE) ? s.size() * 6 : s.size()) + 2);
+        *at++ = '"';
         if (needs & ESCAPE) AppendEscaped(s);
-        else text.append(s);
-        text.push_back('"');
+        else Copy(s);
+        *at++ = '"';
     }
-    void Indent(int level) { text.append(static_cast<std::size_t>(level) * 2, ' '); }
-    // "key": at the given depth, after the separator of the previous member.
-    void Key(std::string_view key, int level, bool& first) {
-        text.append(first ? "\n" : ",\n");
+    // A line break and the indent of `level`.
+    void Line(int level) {
+        const auto spaces = static_cast<std::size_t>(level) * 2;
+        Room(spaces + 1);
+        *at++ = '\n';
+        std::memset(at, ' ', spaces);
+        at += spaces;
+    }
+    // "key": at the given depth, after the separator of the previous member. Keys of the code's own are
+    // plain ASCII; others (item ids) go through String.
+    void Key(std::string_view key, int level, bool& first, bool plain = true) {
+        if (!first) Raw(",");
         first = false;
-        Indent(level);
-        String(key);
-        text.append(": ");
+        Line(level);
+        if (!plain) {
+            String(key);
+            Raw(": ");
+            return;
+        }
+        Room(key.size() + 4);
+        *at++ = '"';
+        Copy(key);
+        Copy("\": ");
     }
     template <typename List, typename Each>
     void Array(const List& list, int level, Each each) {
         if (list.empty()) {
-            text.append("[]");
+            Raw("[]");
             return;
         }
-        text.push_back('[');
+        Raw("[");
         bool first = true;
         for (const auto& element : list) {
-            text.append(first ? "\n" : ",\n");
+            if (!first) Raw(",");
             first = false;
-            Indent(level + 1);
+            Line(level + 1);
             each(element);
         }
-        text.push_back('\n');
-        Indent(level);
-        text.push_back(']');
+        Line(level);
+        Raw("]");
     }
 
 private:
+    void Room(std::size_t n) {
+        if (static_cast<std::size_t>(end - at) >= n) return;
+        const auto used = static_cast<std::size_t>(at - text.data());
+        text.resize(std::max(text.size() * 2, used + n));
+        at = text.data() + used;
+        end = text.data() + text.size();
+    }
+    // Only after Room.
+    void Copy(std::string_view s) {
+        std::memcpy(at, s.data(), s.size());
+        at += s.size();
+    }
     void AppendEscaped(std::string_view s) {
         std::size_t run = 0;
         for (std::size_t i = 0; i < s.size(); ++i) {
             const auto c = static_cast<unsigned char>(s[i]);
             if (!(BYTE_CLASS[c] & ESCAPE)) continue;
-            text.append(s.substr(run, i - run));
+            Copy(s.substr(run, i - run));
             run = i + 1;
             const char* esc = nullptr;
             switch (c) {
@@ -120,32 +159,32 @@ private:
                 default: break;
             }
             if (esc) {
-                text.append(esc);
+                Copy(esc);
             } else {
                 static constexpr char HEX[] = "0123456789abcdef";
                 const char u[6] = {'\\', 'u', '0', '0', HEX[c >> 4], HEX[c & 0xF]};
-                text.append(u, 6);
+                Copy(std::string_view(u, 6));
             }
         }
-        text.append(s.substr(run));
+        Copy(s.substr(run));
     }
 
-    std::string& text;
+    std::string text;
+    char* at;
+    char* end;
 };
 
 }  // namespace
 
 std::string GameDataWriter::Write(const GameData& d) {
-    std::string text;
-    text.reserve(4096 + d.gachaHistory.size() * 110 + d.obtainedItems.size() * 90 + d.obtainedItemsDict.size() * 40 +
-                 d.characterEquippedClothings.size() * 200);
-    Out o(text);
+    Out o(4096 + d.gachaHistory.size() * 110 + d.obtainedItems.size() * 90 + d.obtainedItemsDict.size() * 40 +
+          d.characterEquippedClothings.size() * 200);
     bool first = true;
-    auto boolMember = [&](const char* key, bool v) {
+    auto boolMember = [&](std::string_view key, bool v) {
         o.Key(key, 1, first);
         o.Bool(v);
     };
-    auto intMember = [&](const char* key, long long v) {
+    auto intMember = [&](std::string_view key, long long v) {
         o.Key(key, 1, first);
         o.Int(v);
     };
@@ -181,8 +220,7 @@ std::string GameDataWriter::Write(const GameData& d) {
         o.Int(item.quantity);
         o.Key("itemType", 3, f);
         o.Int(static_cast<int>(item.itemType));
-        o.Raw("\n");
-        o.Indent(2);
+        o.Line(2);
         o.Raw("}");
     });
     o.Key("gachaHistory", 1, first);
@@ -195,8 +233,7 @@ std::string GameDataWriter::Write(const GameData& d) {
         o.Int(h.rarity);
         o.Key("warpType", 3, f);
         o.Int(static_cast<int>(h.warpType));
-        o.Raw("\n");
-        o.Indent(2);
+        o.Line(2);
         o.Raw("}");
     });
     o.Key("characterEquippedClothings", 1, first);
@@ -207,8 +244,7 @@ std::string GameDataWriter::Write(const GameData& d) {
         o.String(c.characterID);
         o.Key("clotheIDs", 3, f);
         o.Array(c.clotheIDs, 3, [&](const std::string& id) { o.String(id); });
-        o.Raw("\n");
-        o.Indent(2);
+        o.Line(2);
         o.Raw("}");
     });
     o.Key("obtainedItemsDict", 1, first);
@@ -218,16 +254,16 @@ std::string GameDataWriter::Write(const GameData& d) {
         bool f = true;
         o.Raw("{");
         for (const auto& [id, owned] : d.obtainedItemsDict) {
-            o.Key(id, 2, f);
+            o.Key(id, 2, f, false);
             o.Bool(owned);
         }
-        o.Raw("\n");
-        o.Indent(1);
+        o.Line(1);
         o.Raw("}");
     }
     o.Key("suikaHighscores", 1, first);
     o.Array(d.suikaHighscores, 1, [&](int score) { o.Int(score); });
     intMember("flappyBirdHighscore", d.flappyBirdHighscore);
-    o.Raw("\n}");
-    return text;
+    o.Line(0);
+    o.Raw("}");
+    return o.Take();
 }

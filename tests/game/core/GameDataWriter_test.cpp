@@ -64,6 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
                        return d;
                    }},
         WriterCase{"Escapes", [] { return WithText("q\"b\\s/\b\f\n\r\t\x01\x1f\x7f end"); }},
+        // Far past the size the writer sets aside at first, so its buffer has to grow mid-string.
+        WriterCase{"GrowsPastItsFirstGuess", [] { return WithText(std::string(5000, '\x01') + std::string(3000, '"') + "tail"); }},
         WriterCase{"Unicode", [] { return WithText("Stelle é 日本 🎉"); }},
         WriterCase{"Empty", [] { return WithText(""); }},
         WriterCase{"InvalidByte", [] { return WithText("bad \xff byte"); }},
