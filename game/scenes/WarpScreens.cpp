@@ -234,13 +234,10 @@ engine::VideoPlayer* MakeCutscene(GameObject* parent, const std::string& name, c
     engine::GameObject* go = UiBuilder::Fill(parent, name);
     auto* video = go->AddComponent<engine::VideoPlayer>();
     video->clip = clip;
+    // Black until its first play gives it the clip's target (GachaAnimationHandler).
     auto* picture = go->AddComponent<engine::RawImage>();
     picture->raycastTarget = false;
     picture->color = Color::Black();
-    if (video->Prepare() && video->targetTexture && video->targetTexture->valid()) {
-        picture->texture = video->targetTexture->GetTexture();
-        picture->color = Color::White();
-    }
     go->SetActive(false);
     return video;
 }

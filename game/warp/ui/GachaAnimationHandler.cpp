@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
 #include "game/core/AudioManager.h"
 #include "game/core/SoundEvents.h"
 #include "game/warp/GachaManager.h"
@@ -110,6 +111,13 @@ void GachaAnimationHandler::PlayGachaAnimation(const std::vector<std::shared_ptr
         default: engine::Log::Error("Invalid rarity: " + std::to_string(best)); break;
     }
     if (video) {
+        // A cut-scene's full-screen target is made at its first play, not with the scene: most runs
+        // reach the loading screen long before a pull, and many never see every rarity.
+        if (video->Prepare() && video->targetTexture && video->targetTexture->valid())
+            if (auto* picture = video->GetComponent<engine::RawImage>(); picture && !picture->texture) {
+                picture->texture = video->targetTexture->GetTexture();
+                picture->color = engine::Color::White();
+            }
         video->Stop();
         video->SetTime(0);
         CurrentVideoPlayer = video->gameObject;

@@ -5,9 +5,11 @@
 #include <tuple>
 
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "game/warp/ui/GachaFiveStarIndicator.h"
 #include "game/warp/ui/RewardCard.h"
 #include "tests/game/warp/ui/RevealFixture.h"
+#include "tests/support/GoldenImage.h"
 #include "tests/support/LogCapture.h"
 
 using Phase = GachaAnimationHandler::Phase;
@@ -242,4 +244,33 @@ TEST_F(Reveal, ARarityAboveFivePlaysNoCutScene) {
     handler->PlayGachaAnimation({MakeCharacter("Odd", 6)});
     EXPECT_TRUE(log.Contains("Invalid rarity: 6"));
     EXPECT_EQ(handler->CurrentVideoPlayer, nullptr);
+}
+
+class RevealOnScreen : public RevealFixture {
+protected:
+    testsupport::HeadlessScreen screen{270, 480};
+};
+
+// A cut-scene's full-screen target is made at its first play, not with the scene, and shows on its picture;
+// the rarities not played make none.
+TEST_F(RevealOnScreen, ACutSceneMakesItsPictureAtItsFirstPlay) {
+    ASSERT_TRUE(screen.ok());
+    engine::VideoPlayer* const videos[] = {handler->ThreeStarVideo, handler->FourstarVideo, handler->FivestarVideo};
+    for (engine::VideoPlayer* video : videos) EXPECT_EQ(video->targetTexture, nullptr) << video->clip;
+    for (int play = 0; play < 2; ++play) {
+        handler->PlayGachaAnimation({MakeCharacter("Kafka", 4)});
+        engine::VideoPlayer* four = handler->FourstarVideo;
+        ASSERT_TRUE(four->targetTexture && four->targetTexture->valid());
+        const auto* picture = four->GetComponent<engine::RawImage>();
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->texture, four->targetTexture->GetTexture());
+        EXPECT_FLOAT_EQ(picture->color.r, 1);
+        EXPECT_EQ(handler->ThreeStarVideo->targetTexture, nullptr);
+        EXPECT_EQ(handler->FivestarVideo->targetTexture, nullptr);
+        Wait(CUTSCENE);
+        Tap();
+        Wait(PAST_COOLDOWN);
+        Tap();
+        Wait(0.3f);
+    }
 }
