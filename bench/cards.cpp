@@ -1,10 +1,10 @@
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
 
+#include "bench/JobOverFloor.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
@@ -150,26 +150,16 @@ BENCHMARK(BM_EnumerateEveryFiveCardHandFloor)->Unit(benchmark::kMillisecond);
 // ratio beside the goal of 10.
 static void BM_HandNamingOverEnumeration(benchmark::State& state) {
     const auto deck = DeckManager::CreateFullNormalDeck();
-    using Clock = std::chrono::steady_clock;
-    const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
-    std::vector<double> names, floors;
+    using Clock = JobOverFloor::Clock;
+    JobOverFloor times;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         if (!NameEveryFiveCardHand(deck, state)) return;
         const auto t1 = Clock::now();
         EnumerateEveryFiveCardHand(deck);
         const auto t2 = Clock::now();
-        names.push_back(ms(t1 - t0));
-        floors.push_back(ms(t2 - t1));
+        times.Add(t1 - t0, t2 - t1);
     }
-    const auto median = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
-    const double name = median(names), floor = median(floors);
-    state.counters["naming_ms"] = name;
-    state.counters["floor_ms"] = floor;
-    state.counters["ratio"] = name / floor;
-    state.counters["goal_ratio"] = 10;
+    times.Report(state, "naming_ms", "floor_ms", 10);
 }
 BENCHMARK(BM_HandNamingOverEnumeration)->Unit(benchmark::kMillisecond)->Iterations(15);

@@ -1,7 +1,6 @@
 // The cost of a local save of a full record, against writing the same bytes with the same sync and rename.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -9,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "bench/JobOverFloor.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -102,9 +102,8 @@ void BM_SaveOverWrite(benchmark::State& state) {
     const std::string path = engine::Files::Join(folder.path, SAVE_NAME);
     const std::string bytes =
         GameDataJson::ToJson(*manager->gameData).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-    using Clock = std::chrono::steady_clock;
-    const auto us = [](Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); };
-    std::vector<double> saves, writes;
+    using Clock = JobOverFloor::Clock;
+    JobOverFloor times;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         const bool saved = manager->SaveToLocal();
@@ -119,18 +118,9 @@ void BM_SaveOverWrite(benchmark::State& state) {
             state.SkipWithError("the save failed or wrote other bytes than the record's JSON");
             return;
         }
-        saves.push_back(us(t1 - t0));
-        writes.push_back(us(t3 - t2));
+        times.Add(t1 - t0, t3 - t2);
     }
-    const auto median = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
-    const double save = median(saves), write = median(writes);
-    state.counters["save_us"] = save;
-    state.counters["write_us"] = write;
-    state.counters["ratio"] = save / write;
-    state.counters["goal_ratio"] = 1.2;
+    times.Report<std::micro>(state, "save_us", "write_us", 1.2);
 }
 
 // Where the difference goes: turning the record into text, without the file.

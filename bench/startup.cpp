@@ -22,6 +22,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "bench/CatalogueLoad.h"
+#include "bench/JobOverFloor.h"
 #include "game/core/AssetsManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/LoadingScene.h"
@@ -100,9 +101,8 @@ BENCHMARK(BM_StartToCatalogueLoaded)->Unit(benchmark::kMillisecond);
 // machine; the medians and their ratio beside the goal of 1.5. A run whose pack did not load whole fails.
 void BM_StartUpOverCatalogueLoad(benchmark::State& state) {
     Headless();
-    using Clock = std::chrono::steady_clock;
-    const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
-    std::vector<double> starts, loads;
+    using Clock = JobOverFloor::Clock;
+    JobOverFloor times;
     // Each span ends when its work is done: taking the scene down afterwards is the benchmark's, not start-up's.
     for (auto _ : state) {
         Clock::time_point started, loaded;
@@ -117,18 +117,9 @@ void BM_StartUpOverCatalogueLoad(benchmark::State& state) {
             state.SkipWithError("the shipped pack did not load whole");
             return;
         }
-        starts.push_back(ms(started - t0));
-        loads.push_back(ms(loaded - t1));
+        times.Add(started - t0, loaded - t1);
     }
-    const auto median = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
-    const double start = median(starts), load = median(loads);
-    state.counters["start_ms"] = start;
-    state.counters["load_alone_ms"] = load;
-    state.counters["ratio"] = start / load;
-    state.counters["goal_ratio"] = 1.5;
+    times.Report(state, "start_ms", "load_alone_ms", 1.5);
 }
 BENCHMARK(BM_StartUpOverCatalogueLoad)->Unit(benchmark::kMillisecond)->Iterations(9);
 
