@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/npc/FunctionInvoker.h"
@@ -30,6 +31,8 @@ void ChatGPTModel::SetData(OnlineNPC* newNpc) {
 }
 
 void ChatGPTModel::Init() {
+    // A reply still on its way belongs to the conversation being replaced.
+    DropExchange();
     SetListFunctions(npc ? npc->ChatFunctions() : std::vector<OpenAI::ChatFunction>{});
     tempList = listFunction;
     const auto memory = currentSession.mask.context.find("Memory");
@@ -57,6 +60,11 @@ void ChatGPTModel::UpdateMemory(const std::string& memory) {
 }
 
 void ChatGPTModel::Send() {
+    // One exchange at a time: a second line would overlap the reply and ride along in the next request.
+    if (waiting) {
+        engine::Log::Info("The chat is waiting for a reply: the line is not sent.");
+        return;
+    }
     const std::string content = MakeContent();
     currentSession.messages.emplace_back("user", content);
     countToken += static_cast<long long>(content.size());
@@ -77,13 +85,20 @@ void ChatGPTModel::Send() {
 
     const engine::Handle<ChatGPTModel> self(this);
     auto onError = [self](const OpenAI::ApiError& e) {
-        if (auto* chat = self.Get()) chat->HandleAPIError(e);
+        if (auto* chat = self.Get()) {
+            chat->SetWaiting(false);
+            chat->HandleAPIError(e);
+        }
     };
+    SetWaiting(true);
     if (!request.stream) {
-        StartCoroutine(openai.CreateChatCompletion(
+        exchange = StartCoroutine(openai.CreateChatCompletion(
             std::move(request),
             [self](const OpenAI::CreateChatCompletionResponse& r) {
-                if (auto* chat = self.Get()) chat->HandleResponseComplete(r);
+                if (auto* chat = self.Get()) {
+                    chat->SetWaiting(false);
+                    chat->HandleResponseComplete(r);
+                }
             },
             onError));
         return;
@@ -91,7 +106,7 @@ void ChatGPTModel::Send() {
     // A streamed answer is shown as it grows and handled whole once it has ended.
     streamedText.clear();
     auto chunks = std::make_shared<std::vector<OpenAI::CreateChatCompletionResponse>>();
-    StartCoroutine(openai.CreateChatCompletionAsync(
+    exchange = StartCoroutine(openai.CreateChatCompletionAsync(
         std::move(request),
         [self, chunks](const std::vector<OpenAI::CreateChatCompletionResponse>& soFar) {
             *chunks = soFar;
@@ -102,7 +117,10 @@ void ChatGPTModel::Send() {
             chat->OnReceivingPartialMessage(chat->streamedText);
         },
         [self, chunks] {
-            if (auto* chat = self.Get()) chat->HandleResponseComplete(Assemble(*chunks));
+            if (auto* chat = self.Get()) {
+                chat->SetWaiting(false);
+                chat->HandleResponseComplete(Assemble(*chunks));
+            }
         },
         onError, token));
 }
@@ -234,6 +252,28 @@ void ChatGPTModel::SummarizeDialogue(const std::string& summary) {
 
 void ChatGPTModel::CutHistoryToInstructions() {
     if (currentSession.messages.size() > 2) currentSession.messages.resize(2);
+}
+
+void ChatGPTModel::SetWaiting(bool value) {
+    if (waiting == value) return;
+    waiting = value;
+    OnWaitingChanged(value);
+}
+
+void ChatGPTModel::DropExchange() {
+    if (!waiting) return;
+    StopCoroutine(exchange);
+    exchange = {};
+    SetWaiting(false);
+}
+
+// Hiding the chat stops its routines, so the reply under way will never arrive.
+void ChatGPTModel::OnDisable() {
+    if (gameObject && gameObject->IsDestroying()) {
+        waiting = false;  // nothing is left to show it
+        return;
+    }
+    DropExchange();
 }
 
 void ChatGPTModel::OnDestroy() { token.Cancel(); }

@@ -31,6 +31,9 @@ public:
     // The text of a streamed answer so far.
     std::string streamedText;
 
+    // True from a Send until its reply has ended or failed; a Send meanwhile is refused.
+    bool IsWaiting() const { return waiting; }
+
     void Init() override;
     void Send() override;
     void SetData(OnlineNPC* npc);
@@ -43,6 +46,7 @@ public:
     void HandleResponseComplete(const OpenAI::CreateChatCompletionResponse& response);
     void SummarizeDialogue(const std::string& summary);
 
+    void OnDisable() override;
     void OnDestroy() override;
 
 protected:
@@ -53,6 +57,8 @@ protected:
     virtual void OnReceivingFunctionCalling() {}
     // A streamed answer grew.
     virtual void OnReceivingPartialMessage(const std::string&) {}
+    // An exchange began (true) or ended (false): answered, failed or dropped.
+    virtual void OnWaitingChanged(bool) {}
     // Keeps only the two system messages.
     void CutHistoryToInstructions();
 
@@ -62,7 +68,13 @@ private:
     void RequestSummary();
     static OpenAI::CreateChatCompletionResponse Assemble(const std::vector<OpenAI::CreateChatCompletionResponse>& chunks);
 
+    void SetWaiting(bool value);
+    // Stops the exchange under way, if any; its reply is never handled.
+    void DropExchange();
+
     engine::Handle<OnlineNPC> npc;
+    bool waiting = false;
+    engine::RoutineHandle exchange;
 };
 
 }  // namespace QuillFramework::NPC

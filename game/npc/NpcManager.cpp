@@ -58,6 +58,11 @@ void NpcManager::OnReceivingMessageComplete(const std::string& text) {
 
 void NpcManager::OnReceivingPartialMessage(const std::string& text) { Show(text); }
 
+void NpcManager::OnWaitingChanged(bool waiting) {
+    if (sendButton) sendButton->interactable = !waiting;
+    if (sendCaption) sendCaption->SetText(waiting ? WAIT_TEXT : SEND_TEXT);
+}
+
 void NpcManager::Show(const std::string& text) {
     if (output) output->SetText(engine::RichText::Escape(text));
 }

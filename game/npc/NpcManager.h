@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/npc/ChatGPTModel.h"
@@ -16,6 +17,11 @@ public:
 
     engine::Text* output = nullptr;
     engine::InputField* inputField = nullptr;
+    // Closed, and its caption says so, while a reply is on its way.
+    engine::Button* sendButton = nullptr;
+    engine::Text* sendCaption = nullptr;
+    static constexpr const char* SEND_TEXT = "Send";
+    static constexpr const char* WAIT_TEXT = "Wait...";
 
     void Awake() override;
     void Start() override;
@@ -32,6 +38,7 @@ protected:
     void OnReceivingMessageComplete(const std::string& text) override;
     void OnReceivingPartialMessage(const std::string& text) override;
     void OnReceivingFunctionCalling() override { CutHistoryToInstructions(); }
+    void OnWaitingChanged(bool waiting) override;
 
 private:
     void Show(const std::string& text);

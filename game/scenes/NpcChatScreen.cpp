@@ -61,7 +61,9 @@ engine::GameObject* BuildNpcChatPanel(engine::GameObject* parent, std::function<
     auto* manager = panel->AddComponent<NpcManager>();
     manager->output = answer;
     manager->inputField = field;
-    UiBuilder::Button(panel, "SendChatButton", {395, 240, 115, 64}, ACCENT, "Send", 24, [manager] { manager->Send(); });
+    manager->sendButton = UiBuilder::Button(panel, "SendChatButton", {395, 240, 115, 64}, ACCENT, NpcManager::SEND_TEXT, 24,
+                                            [manager] { manager->Send(); });
+    manager->sendCaption = manager->sendButton->gameObject->GetComponentInChildren<engine::Text>(true);
     return panel;
 }
 

@@ -44,6 +44,13 @@ FakeReply FakeReply::Stall(std::string bodySoFar) {
     return reply;
 }
 
+FakeReply FakeReply::Gated(std::string first, std::string rest, std::string contentType) {
+    FakeReply reply = Text(200, std::move(first), std::move(contentType));
+    reply.rest = std::move(rest);
+    reply.kind = Kind::Gated;
+    return reply;
+}
+
 FakeReply& FakeReply::Delay(int milliseconds) {
     delayMilliseconds = milliseconds;
     return *this;

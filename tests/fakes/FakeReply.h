@@ -15,6 +15,7 @@ struct FakeReply {
         Drop,      // headers, half the promised body, then the connection is closed
         NoAnswer,  // the request is held until the fake stops
         Stall,     // the body so far is sent, then nothing more until the fake stops
+        Gated,     // the body is sent, then `rest` once the fake is told to release it, then the end
     };
 
     Kind kind = Kind::Answer;
@@ -22,6 +23,7 @@ struct FakeReply {
     std::string body;
     std::string contentType = "application/json";
     std::vector<std::pair<std::string, std::string>> headers;
+    std::string rest;
     int delayMilliseconds = 0;
     bool chunked = false;
 
@@ -34,6 +36,8 @@ struct FakeReply {
     static FakeReply Drop();
     static FakeReply NoAnswer();
     static FakeReply Stall(std::string bodySoFar);
+    // A reply the test finishes: `first` at once, `rest` after FakeService::Release (or at Stop).
+    static FakeReply Gated(std::string first, std::string rest, std::string contentType);
 
     // Waits this long (on the fake's own thread) before answering.
     FakeReply& Delay(int milliseconds);

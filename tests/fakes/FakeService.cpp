@@ -98,6 +98,14 @@ FakeReply FakeService::ReplyFor(const RecordedRequest& request) {
     return handler(request);
 }
 
+void FakeService::Release() {
+    {
+        std::lock_guard lock(mutex);
+        released = true;
+    }
+    stopped.notify_all();
+}
+
 void FakeService::HoldUntilStopped() {
     std::unique_lock lock(mutex);
     stopped.wait_for(lock, std::chrono::minutes(1), [this] { return stopping; });
@@ -166,6 +174,22 @@ void FakeService::Handle(const httplib::Request& request, httplib::Response& res
                 }
                 HoldUntilStopped();
                 return false;
+            });
+            break;
+        }
+        case FakeReply::Kind::Gated: {
+            auto parts = std::make_shared<std::pair<std::string, std::string>>(reply.body, reply.rest);
+            auto step = std::make_shared<int>(0);
+            response.set_chunked_content_provider(reply.contentType, [this, parts, step](size_t, httplib::DataSink& sink) {
+                if (*step == 0 && !parts->first.empty()) sink.write(parts->first.data(), parts->first.size());
+                if (*step == 1) {
+                    std::unique_lock lock(mutex);
+                    stopped.wait_for(lock, std::chrono::minutes(1), [this] { return released || stopping; });
+                }
+                if (*step == 1 && !parts->second.empty()) sink.write(parts->second.data(), parts->second.size());
+                if (*step == 2) sink.done();
+                ++*step;
+                return true;
             });
             break;
         }

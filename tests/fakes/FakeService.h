@@ -49,6 +49,9 @@ public:
     // The reply for routes without a script; a 404 JSON error unless set.
     void SetFallback(FakeReply reply);
 
+    // Lets every gated reply held now, and any later one, send the rest of its body.
+    void Release();
+
     std::vector<RecordedRequest> Requests() const;
     std::size_t RequestCount() const;
 
@@ -65,6 +68,7 @@ private:
     mutable std::mutex mutex;
     std::condition_variable stopped;
     bool stopping = false;
+    bool released = false;
     std::vector<RecordedRequest> requests;
     std::map<std::pair<std::string, std::string>, FakeReply> routes;
     std::map<std::pair<std::string, std::string>, std::deque<FakeReply>> queued;

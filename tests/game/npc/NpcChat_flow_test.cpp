@@ -28,7 +28,7 @@ namespace {
 constexpr float DT = 1.0f / 30;
 
 class NpcChatTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         ASSERT_TRUE(proxy.Start());
         client.SetClock([] { return engine::Time::unscaledTime; });
@@ -57,12 +57,33 @@ protected:
     }
     engine::GameObject* Find(const std::string& name) { return Utils::FindDeepChild(panel->transform(), name)->gameObject; }
     engine::Button* ButtonNamed(const char* name) { return Find(name)->GetComponent<engine::Button>(); }
+    void Press(const char* name) { ButtonNamed(name)->Press(); }
     void Say(const std::string& text) {
         Find("ChatInput")->GetComponent<engine::InputField>()->SetText(text);
         ButtonNamed("SendChatButton")->Press();
     }
     nlohmann::json LastBody() { return nlohmann::json::parse(proxy.Requests().back().body); }
     std::string Answer() { return Find("Answer")->GetComponent<engine::Text>()->text; }
+    std::string Typed() { return Find("ChatInput")->GetComponent<engine::InputField>()->text(); }
+    // Send is closed and says so while a reply is on its way, and open and plain otherwise.
+    ::testing::AssertionResult SendShowsWaiting(bool waiting) {
+        engine::Button* send = ButtonNamed("SendChatButton");
+        const std::string caption = send->gameObject->GetComponentInChildren<engine::Text>()->text;
+        if (send->interactable == !waiting && caption == (waiting ? NpcManager::WAIT_TEXT : NpcManager::SEND_TEXT) &&
+            chat->IsWaiting() == waiting)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "interactable " << send->interactable << ", caption \"" << caption << "\", waiting "
+                                             << chat->IsWaiting();
+    }
+    // A streamed reply whose first words come at once and whose end waits for proxy.Release().
+    void GateNextReply(const std::string& first, const std::string& rest) {
+        proxy.OnceCompletion(FakeReply::Gated(FakeChatProxy::Stream({first}, false), FakeChatProxy::Stream({rest}), "text/event-stream"));
+    }
+    // Ticks until the answer shows `text`; false if it never does.
+    bool TickUntilAnswer(const std::string& text) {
+        for (int i = 0; i < 300 && Answer() != text; ++i) Tick();
+        return Answer() == text;
+    }
 
     testsupport::TempDataDir dir;
     testsupport::LogCapture log;
@@ -158,6 +179,7 @@ TEST_F(NpcChatTest, ErrorsAndEmptyRepliesTellThePlayerAndKeepTheChatUsable) {
     Say("Hi");
     Settle(1);
     EXPECT_EQ(Answer(), NpcManager::UNAVAILABLE_TEXT);
+    EXPECT_TRUE(SendShowsWaiting(false)) << "a failed reply frees Send";
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Invalid token"));
     EXPECT_FALSE(LastBody().contains("tools"));
     EXPECT_FALSE(LastBody().contains("tool_choice"));
@@ -184,6 +206,98 @@ TEST_F(NpcChatTest, ThePanelWithAStreamedAnswerMatchesItsGolden) {
     Tick(2);
     EXPECT_TRUE(testsupport::MatchesGolden(screen.Read(), "npc_chat_streamed_answer"));
 }
+
+// A second Send while a reply streams, at each frame of that window, by the button or by code.
+struct SendDuringReplyCase {
+    const char* name;
+    bool afterFirstWords;  // counted from the first words on screen, else from the first Send
+    int frames;
+    bool byButton;
+};
+
+class SendDuringReplyTest : public NpcChatTest, public ::testing::WithParamInterface<SendDuringReplyCase> {};
+
+TEST_P(SendDuringReplyTest, WaitsForTheReplyAndSendsNothing) {
+    const SendDuringReplyCase c = GetParam();
+    proxy.OnCompletion(FakeReply::Text(200, FakeChatProxy::Stream({"Right: question one."}), "text/event-stream"));
+    GateNextReply("Welcome ", "aboard!");
+    ButtonNamed("QuizMaster")->Press();
+    Say("Hello!");
+    EXPECT_TRUE(SendShowsWaiting(true));
+    if (c.afterFirstWords) {
+        ASSERT_TRUE(TickUntilAnswer("Welcome "));
+    }
+    for (int i = 0; i < c.frames; ++i) {
+        Tick();
+        ASSERT_TRUE(SendShowsWaiting(true)) << "frame " << i;
+    }
+    Find("ChatInput")->GetComponent<engine::InputField>()->SetText("Second line");
+    if (c.byButton)
+        ButtonNamed("SendChatButton")->Press();
+    else
+        chat->Send();
+    EXPECT_TRUE(SendShowsWaiting(true));
+
+    proxy.Release();
+    Settle(1);
+    EXPECT_EQ(proxy.RequestCount(), 1u);
+    EXPECT_EQ(Answer(), "Welcome aboard!");
+    EXPECT_EQ(Typed(), "Second line") << "the refused line is still there to send";
+    EXPECT_TRUE(SendShowsWaiting(false));
+
+    ButtonNamed("SendChatButton")->Press();
+    Settle(2);
+    ASSERT_EQ(proxy.RequestCount(), 2u);
+    const auto messages = LastBody()["messages"];
+    ASSERT_EQ(messages.size(), 3u) << messages.dump();
+    EXPECT_EQ(messages[2]["content"], "Second line");
+    EXPECT_EQ(Answer(), "Right: question one.");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryFrame, SendDuringReplyTest,
+    ::testing::Values(SendDuringReplyCase{"SameFrameAsSend", false, 0, true}, SendDuringReplyCase{"OneFrameAfterSend", false, 1, true},
+                      SendDuringReplyCase{"TwoFramesAfterSend", false, 2, true},
+                      SendDuringReplyCase{"ThreeFramesAfterSend", false, 3, true},
+                      SendDuringReplyCase{"AsTheFirstWordsShow", true, 0, true},
+                      SendDuringReplyCase{"OneFrameIntoTheWords", true, 1, true},
+                      SendDuringReplyCase{"TwoFramesIntoTheWords", true, 2, true},
+                      SendDuringReplyCase{"ThreeFramesIntoTheWords", true, 3, true},
+                      SendDuringReplyCase{"ByCodeSameFrameAsSend", false, 0, false},
+                      SendDuringReplyCase{"ByCodeIntoTheWords", true, 1, false}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// Ways a reply under way is dropped: its end never shows, and Send is free again.
+struct DropCase {
+    const char* name;
+    std::function<void(NpcChatTest&)> drop;
+};
+
+class DroppedReplyTest : public NpcChatTest, public ::testing::WithParamInterface<DropCase> {};
+
+TEST_P(DroppedReplyTest, FreesSendAndItsEndNeverShows) {
+    GateNextReply("Welcome ", "aboard!");
+    ButtonNamed("QuizMaster")->Press();
+    Say("Hello!");
+    ASSERT_TRUE(TickUntilAnswer("Welcome "));
+    GetParam().drop(*this);
+    Tick();
+    EXPECT_TRUE(SendShowsWaiting(false));
+    proxy.Release();
+    Tick(10);
+    EXPECT_EQ(Answer().find("aboard"), std::string::npos) << Answer();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, DroppedReplyTest,
+    ::testing::Values(DropCase{"ClosingThePanel",
+                               [](NpcChatTest& test) {
+                                   test.panel->SetActive(false);
+                                   test.panel->SetActive(true);
+                               }},
+                      DropCase{"ChoosingAnotherCharacter",
+                               [](NpcChatTest& test) { test.Press("ShopKeeper"); }}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 
