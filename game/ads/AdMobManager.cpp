@@ -161,6 +161,13 @@ std::vector<InterstitialAdUnit>& AdMobManager::UnitsOf<InterstitialAdUnit>() {
 template <typename Unit>
 void AdMobManager::LoadAd(Unit& unit) {
     using Ad = typename std::remove_reference_t<decltype(AdOf(unit))>::element_type;
+    // A panel's reload must not fetch ads the player has not been asked about (a first run whose
+    // consent update failed, a form not yet answered).
+    const bool allowed = consentFormManager ? consentFormManager->CanRequestAds() : engine::ConsentInformation::CanRequestAds();
+    if (!allowed) {
+        engine::Log::Info("AdMobManager: ads may not be requested yet, so " + unit.adUnitName + " is not loaded");
+        return;
+    }
     if constexpr (IS_REWARDED<Unit>) engine::Log::Info("Creating and loading rewarded ads");
     if (auto& held = AdOf(unit)) {
         held->Destroy();

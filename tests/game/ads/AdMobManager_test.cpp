@@ -189,6 +189,43 @@ TEST_F(AdsFixture, AFirstRunWithoutNetworkNeverInitialises) {
     EXPECT_FALSE(ads->AdAvailable("inter_c"));
 }
 
+// A panel asks for a reload whatever the consent; only consent that allows requests lets it load.
+struct ReloadConsentCase {
+    const char* name;
+    int network;
+    int storedStatus;  // a ConsentStatus from an earlier run, 0 for none
+    int formRequired;
+    bool loads;
+};
+
+class ReloadBeforeConsent : public AdsFixture, public ::testing::WithParamInterface<ReloadConsentCase> {};
+
+TEST_P(ReloadBeforeConsent, LoadsOnlyOnceRequestsAreAllowed) {
+    const ReloadConsentCase c = GetParam();
+    engine::Settings::SetInt(engine::StandInConsentService::NETWORK, c.network);
+    engine::Settings::SetInt(engine::StandInConsentService::REQUIRED, c.formRequired);
+    if (c.storedStatus) engine::Settings::SetInt(engine::StandInConsentService::STATUS, c.storedStatus);
+    AdMobManager* ads = Make({{"reward_a", "id-a"}}, {{"inter_c", "id-c"}});
+    Seconds(0.5f);
+    ads->ReloadRewardedAd("reward_a");
+    Seconds(0.3f);
+    EXPECT_EQ(service().LoadsAsked("id-a") > 0, c.loads);
+    EXPECT_EQ(ads->AdAvailable("reward_a"), c.loads);
+    EXPECT_EQ(ads->AdAvailable("inter_c"), c.loads);
+    ads->ShowAds("reward_a");
+    Tick(3);
+    EXPECT_EQ(AdOnScreen() != nullptr, c.loads);
+    EXPECT_EQ(log.Contains("AdMobManager: ads may not be requested yet, so reward_a is not loaded"), !c.loads);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Consent, ReloadBeforeConsent,
+    ::testing::Values(ReloadConsentCase{"FirstRunWithoutNetwork", 0, 0, 0, false},
+                      ReloadConsentCase{"FirstRunWithAFormNotYetAnswered", 1, 0, 1, false},
+                      ReloadConsentCase{"EarlierConsentWithoutNetwork", 0, static_cast<int>(engine::ConsentStatus::Obtained), 0, true},
+                      ReloadConsentCase{"NoFormNeeded", 1, 0, 0, true}),
+    [](const auto& p) { return std::string(p.param.name); });
+
 TEST_F(AdsFixture, AFailedInitialisationLeavesItUnsetAndLoadsNothing) {
     engine::Settings::SetInt(engine::StandInAdService::INIT_FAILS, 1);
     Make({{"reward_a", "id-a"}});
