@@ -161,6 +161,7 @@ void ChatGPTModel::HandleResponseComplete(const OpenAI::CreateChatCompletionResp
     currentResponse = response;
     if (response.choices.empty()) {
         engine::Log::Warning("The chat reply held no answer.");
+        OnReceivingNothing();
         return;
     }
     const auto& message = response.choices.front().message;
@@ -171,6 +172,7 @@ void ChatGPTModel::HandleResponseComplete(const OpenAI::CreateChatCompletionResp
     }
     if (message.toolCalls.empty()) {
         engine::Log::Warning("The chat reply held neither text nor a tool call.");
+        OnReceivingNothing();
         return;
     }
     const OpenAI::FunctionCall call = message.toolCalls.front();
@@ -264,7 +266,11 @@ void ChatGPTModel::DropExchange() {
     if (!waiting) return;
     StopCoroutine(exchange);
     exchange = {};
+    // The line was never answered; the player sends it again, and it must not go twice.
+    auto& messages = currentSession.messages;
+    if (messages.size() > 2 && messages.back().role == "user") messages.pop_back();
     SetWaiting(false);
+    OnExchangeDropped();
 }
 
 // Hiding the chat stops its routines, so the reply under way will never arrive.

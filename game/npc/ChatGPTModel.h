@@ -55,10 +55,14 @@ protected:
     virtual void HandleAPIError(const OpenAI::ApiError& error) = 0;
     virtual void OnReceivingMessageComplete(const std::string&) {}
     virtual void OnReceivingFunctionCalling() {}
+    // The reply held neither text nor a tool call.
+    virtual void OnReceivingNothing() {}
     // A streamed answer grew.
     virtual void OnReceivingPartialMessage(const std::string&) {}
     // An exchange began (true) or ended (false): answered, failed or dropped.
     virtual void OnWaitingChanged(bool) {}
+    // The exchange under way was stopped before its reply ended (the chat was hidden).
+    virtual void OnExchangeDropped() {}
     // Keeps only the two system messages.
     void CutHistoryToInstructions();
 

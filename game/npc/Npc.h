@@ -13,6 +13,8 @@ public:
 
     engine::Handle<engine::GameObject> talkIcon;
     std::string dialogueData;
+    // What the player reads as its name; the object's name when empty.
+    std::string displayName;
 
     void Start() override;
     virtual void Talk() {}

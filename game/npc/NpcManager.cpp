@@ -30,13 +30,36 @@ void NpcManager::OnDestroy() {
     engine::ReleaseSingleton(Instance, this);
 }
 
+void NpcManager::Init() {
+    ChatGPTModel::Init();
+    if (transcript) {
+        transcript->Clear();
+        if (transcript->hint) transcript->hint->SetText(CurrentNpc() ? START_TEXT : CHOOSE_TEXT);
+    }
+    if (title) title->SetText(CurrentNpc() ? "Talking to " + engine::RichText::Escape(CharacterName()) : TITLE_TEXT);
+}
+
+std::string NpcManager::CharacterName() const {
+    const OnlineNPC* npc = CurrentNpc();
+    if (!npc) return {};
+    return npc->displayName.empty() ? npc->gameObject->name : npc->displayName;
+}
+
 void NpcManager::Send() {
-    if (!CurrentNpc()) {
-        Show(CHOOSE_TEXT);
+    if (!CurrentNpc()) return;  // the hint asks for a choice
+    if (IsWaiting()) {
+        ChatGPTModel::Send();  // refuses and says why
         return;
     }
-    if (input.empty()) return;
+    const std::string line = ChatTranscript::Printable(input);
+    if (line.empty()) return;
+    if (transcript) {
+        transcript->Add(ChatTranscript::Speaker::Player, PLAYER_NAME, line);
+        transcript->Add(ChatTranscript::Speaker::Character, CharacterName(), TYPING_TEXT);
+    }
     ChatGPTModel::Send();
+    // The line now stands in the conversation; the field is free for the next one.
+    if (inputField) inputField->SetText("");
 }
 
 std::string NpcManager::MakeInstruction() {
@@ -48,23 +71,42 @@ std::string NpcManager::MakeInstruction() {
 
 void NpcManager::HandleAPIError(const OpenAI::ApiError& error) {
     engine::Log::Error(error.message);
-    Show(UNAVAILABLE_TEXT);
+    if (transcript) transcript->SetLast(ChatTranscript::Speaker::Notice, UNAVAILABLE_TEXT);
 }
 
 void NpcManager::OnReceivingMessageComplete(const std::string& text) {
-    Show(text);
+    const std::string shown = ChatTranscript::Printable(text);
+    if (transcript) {
+        if (shown.empty())
+            transcript->SetLast(ChatTranscript::Speaker::Notice, NO_ANSWER_TEXT);
+        else
+            transcript->SetLast(ChatTranscript::Speaker::Character, shown);
+    }
     CutHistoryToInstructions();
 }
 
-void NpcManager::OnReceivingPartialMessage(const std::string& text) { Show(text); }
+void NpcManager::OnReceivingPartialMessage(const std::string& text) {
+    const std::string shown = ChatTranscript::Printable(text);
+    if (transcript && !shown.empty()) transcript->SetLast(ChatTranscript::Speaker::Character, shown);
+}
+
+// The tools do their work out of sight: the player still needs to hear that no words came.
+void NpcManager::OnReceivingFunctionCalling() {
+    if (transcript) transcript->SetLast(ChatTranscript::Speaker::Notice, NO_ANSWER_TEXT);
+    CutHistoryToInstructions();
+}
+
+void NpcManager::OnReceivingNothing() {
+    if (transcript) transcript->SetLast(ChatTranscript::Speaker::Notice, NO_ANSWER_TEXT);
+}
+
+void NpcManager::OnExchangeDropped() {
+    if (transcript) transcript->SetLast(ChatTranscript::Speaker::Notice, DROPPED_TEXT);
+}
 
 void NpcManager::OnWaitingChanged(bool waiting) {
     if (sendButton) sendButton->interactable = !waiting;
     if (sendCaption) sendCaption->SetText(waiting ? WAIT_TEXT : SEND_TEXT);
-}
-
-void NpcManager::Show(const std::string& text) {
-    if (output) output->SetText(engine::RichText::Escape(text));
 }
 
 }  // namespace QuillFramework::NPC

@@ -3,7 +3,10 @@
 #include "auth/SupabaseManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ServiceSettings.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/ScrollRect.h"
+#include "game/npc/ChatTranscript.h"
 #include "game/account/NPCPanelController.h"
 #include "game/account/UserPanel.h"
 #include "game/npc/NPCQuizMaster.h"
@@ -20,19 +23,43 @@ const Color BACKDROP{0.06f, 0.07f, 0.13f, 0.96f};
 const Color BOX{0.13f, 0.15f, 0.25f, 1};
 const Color ACCENT{0.36f, 0.42f, 0.86f, 1};
 const Color FIELD{0.94f, 0.95f, 1, 1};
+const Color CHARACTER_LINE{0.22f, 0.25f, 0.4f, 1};
 
 template <typename T>
 void CharacterButton(engine::GameObject* panel, const char* objectName, const char* caption, engine::Rect area) {
     auto* button = UiBuilder::Button(panel, objectName, area, ACCENT, caption, 22);
     auto* npc = button->gameObject->AddComponent<T>();
+    npc->displayName = caption;
     button->onClick.AddListener([npc] { npc->Talk(); });
+}
+
+ChatTranscript* Conversation(engine::GameObject* panel) {
+    engine::Image* box = UiBuilder::Panel(panel, "Conversation", {30, 320, 480, 450}, BOX);
+    box->gameObject->AddComponent<engine::Mask>()->showMaskGraphic = true;
+    auto* scroll = box->gameObject->AddComponent<engine::ScrollRect>();
+    engine::GameObject* lines = box->gameObject->CreateChild("Lines");
+    auto* content = engine::RectTransform::Ensure(lines);
+    content->anchorMin = content->anchorMax = content->pivot = {0, 1};
+    content->anchoredPosition = {10, -10};
+    content->sizeDelta = {460, 0};
+    scroll->content = content;
+    auto* transcript = box->gameObject->AddComponent<ChatTranscript>();
+    transcript->scroll = scroll;
+    transcript->content = content;
+    transcript->characterColor = CHARACTER_LINE;
+    transcript->playerColor = ACCENT;
+    transcript->hint = UiBuilder::Label(box->gameObject, "Hint", {20, 175, 440, 100}, NpcManager::CHOOSE_TEXT, 22,
+                                        engine::TextAnchor::MiddleCenter, {0.75f, 0.77f, 0.85f, 1});
+    transcript->hint->raycastTarget = false;
+    return transcript;
 }
 }  // namespace
 
 engine::GameObject* BuildNpcChatPanel(engine::GameObject* parent, std::function<void()> onClose) {
     auto* panel = UiBuilder::FillPanel(parent, "NpcChatPanel", BACKDROP)->gameObject;
     panel->SetActive(false);
-    UiBuilder::Label(panel, "Title", {30, 870, 400, 56}, "Talk to someone", 30, engine::TextAnchor::MiddleLeft);
+    auto* title = UiBuilder::Label(panel, "Title", {30, 870, 420, 56}, NpcManager::TITLE_TEXT, 30, engine::TextAnchor::MiddleLeft);
+    title->enableWordWrapping = false;
     UiBuilder::Button(panel, "CloseChatButton", {460, 870, 56, 56}, BOX, "X", 26, [panel, onClose] {
         if (onClose)
             onClose();
@@ -43,10 +70,7 @@ engine::GameObject* BuildNpcChatPanel(engine::GameObject* parent, std::function<
     CharacterButton<NPCQuizMaster>(panel, "QuizMaster", "Quiz master", {30, 790, 230, 60});
     CharacterButton<NPCShopKeeper>(panel, "ShopKeeper", "Shopkeeper", {280, 790, 230, 60});
 
-    UiBuilder::Panel(panel, "AnswerBox", {30, 330, 480, 430}, BOX);
-    auto* answer = UiBuilder::Label(panel, "Answer", {50, 350, 440, 390}, NpcManager::CHOOSE_TEXT, 22,
-                                    engine::TextAnchor::UpperLeft);
-    answer->overflowMode = engine::Text::Overflow::Truncate;
+    ChatTranscript* transcript = Conversation(panel);
 
     auto* fieldBack = UiBuilder::Panel(panel, "ChatInput", {30, 240, 350, 64}, FIELD);
     auto* field = fieldBack->gameObject->AddComponent<engine::InputField>();
@@ -59,7 +83,8 @@ engine::GameObject* BuildNpcChatPanel(engine::GameObject* parent, std::function<
 
     // The manager reads its widgets when it wakes, so it is added last.
     auto* manager = panel->AddComponent<NpcManager>();
-    manager->output = answer;
+    manager->transcript = transcript;
+    manager->title = title;
     manager->inputField = field;
     manager->sendButton = UiBuilder::Button(panel, "SendChatButton", {395, 240, 115, 64}, ACCENT, NpcManager::SEND_TEXT, 24,
                                             [manager] { manager->Send(); });

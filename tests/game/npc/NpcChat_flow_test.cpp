@@ -8,8 +8,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/core/Utils.h"
+#include "game/npc/ChatTranscript.h"
 #include "game/npc/NPCQuizMaster.h"
 #include "game/npc/NpcManager.h"
 #include "game/scenes/NpcChatScreen.h"
@@ -17,6 +19,7 @@
 #include "tests/support/GoldenImage.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDataDir.h"
+#include "tests/support/TextAudit.h"
 #include "tests/support/UiScene.h"
 
 using namespace QuillFramework::NPC;
@@ -63,7 +66,10 @@ public:
         ButtonNamed("SendChatButton")->Press();
     }
     nlohmann::json LastBody() { return nlohmann::json::parse(proxy.Requests().back().body); }
-    std::string Answer() { return Find("Answer")->GetComponent<engine::Text>()->text; }
+    ChatTranscript& Lines() { return *Find("Conversation")->GetComponent<ChatTranscript>(); }
+    // What the newest line of the conversation shows.
+    std::string Answer() { return Lines().Count() ? Lines().TextOf(Lines().Count() - 1) : std::string(); }
+    ChatTranscript::Speaker LastSpeaker() { return Lines().SpeakerOf(Lines().Count() - 1); }
     std::string Typed() { return Find("ChatInput")->GetComponent<engine::InputField>()->text(); }
     // Send is closed and says so while a reply is on its way, and open and plain otherwise.
     ::testing::AssertionResult SendShowsWaiting(bool waiting) {
@@ -101,8 +107,16 @@ TEST_F(NpcChatTest, AStreamedAnswerIsShownAndTheHistoryKeepsTheTwoInstructions) 
     ButtonNamed("QuizMaster")->Press();
     Say("Hello!");
     Settle(1);
-    // Model output is text, never markup.
+    // The exchange reads as a conversation with the chosen character; model output is text, never markup.
+    EXPECT_EQ(Find("Title")->GetComponent<engine::Text>()->text, "Talking to Quiz master");
+    ASSERT_EQ(Lines().Count(), 2);
+    EXPECT_EQ(Lines().SpeakerOf(0), ChatTranscript::Speaker::Player);
+    EXPECT_EQ(Lines().TextOf(0), "Hello!");
+    EXPECT_EQ(Lines().SpeakerOf(1), ChatTranscript::Speaker::Character);
+    EXPECT_EQ(Lines().NameOf(1), "Quiz master");
     EXPECT_EQ(Answer(), engine::RichText::Escape("Welcome aboard, <b>traveller</b>!"));
+    EXPECT_EQ(Typed(), "") << "the sent line leaves the field";
+    EXPECT_FALSE(Find("Hint")->activeSelf());
     ASSERT_EQ(chat->currentSession.messages.size(), 2u);
     EXPECT_EQ(chat->currentSession.messages[0].role, "system");
     EXPECT_NE(chat->currentSession.messages[0].content->find("quiz master"), std::string::npos);
@@ -171,7 +185,9 @@ TEST_F(NpcChatTest, PastTheTokenThresholdTheHistoryIsSummarisedByOneRequest) {
 
 TEST_F(NpcChatTest, ErrorsAndEmptyRepliesTellThePlayerAndKeepTheChatUsable) {
     Say("Anyone?");
-    EXPECT_EQ(Answer(), NpcManager::CHOOSE_TEXT);
+    EXPECT_EQ(Lines().Count(), 0);
+    EXPECT_TRUE(Find("Hint")->activeSelf());
+    EXPECT_EQ(Find("Hint")->GetComponent<engine::Text>()->text, NpcManager::CHOOSE_TEXT);
     EXPECT_EQ(proxy.RequestCount(), 0u);
 
     ButtonNamed("ShopKeeper")->Press();
@@ -179,6 +195,7 @@ TEST_F(NpcChatTest, ErrorsAndEmptyRepliesTellThePlayerAndKeepTheChatUsable) {
     Say("Hi");
     Settle(1);
     EXPECT_EQ(Answer(), NpcManager::UNAVAILABLE_TEXT);
+    EXPECT_EQ(LastSpeaker(), ChatTranscript::Speaker::Notice);
     EXPECT_TRUE(SendShowsWaiting(false)) << "a failed reply frees Send";
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Invalid token"));
     EXPECT_FALSE(LastBody().contains("tools"));
@@ -188,6 +205,7 @@ TEST_F(NpcChatTest, ErrorsAndEmptyRepliesTellThePlayerAndKeepTheChatUsable) {
     Say("Hello?");
     Settle(2);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "The chat reply held neither text nor a tool call."));
+    EXPECT_EQ(Answer(), NpcManager::NO_ANSWER_TEXT);
 
     proxy.OnceCompletion(FakeReply::Text(200, FakeChatProxy::Stream({"Fine ", "fabrics!"}), "text/event-stream"));
     Say("Hello again");
@@ -195,16 +213,88 @@ TEST_F(NpcChatTest, ErrorsAndEmptyRepliesTellThePlayerAndKeepTheChatUsable) {
     EXPECT_EQ(Answer(), "Fine fabrics!");
 }
 
-TEST_F(NpcChatTest, ThePanelWithAStreamedAnswerMatchesItsGolden) {
+TEST_F(NpcChatTest, TheConversationMatchesItsGolden) {
     ASSERT_TRUE(screen.ok());
-    proxy.OnCompletion(FakeReply::Text(200, FakeChatProxy::Stream({"Welcome aboard! Ready for a quiz about ", "the stars? Three ",
-                                                                    "questions, one prize."}),
-                                       "text/event-stream"));
+    proxy.OnceCompletion(FakeReply::Text(200, FakeChatProxy::Stream({"Welcome aboard! Ready for a quiz about ", "the stars? Three ",
+                                                                        "questions, one prize."}),
+                                         "text/event-stream"));
+    proxy.OnceCompletion(FakeReply::JsonValue(200, FakeChatProxy::TextAnswer("A shooting star, of course. First question: which star is closest to us?")));
     ButtonNamed("QuizMaster")->Press();
     Say("Hello!");
     Settle(1);
+    Say("What is the prize?");
+    Settle(2);
     Tick(2);
-    EXPECT_TRUE(testsupport::MatchesGolden(screen.Read(), "npc_chat_streamed_answer"));
+    for (const auto& fault : testsupport::TextAudit::TooSmall()) ADD_FAILURE() << fault;
+    for (const auto& fault : testsupport::TextAudit::OutOfTheirBox()) ADD_FAILURE() << fault;
+    EXPECT_TRUE(testsupport::MatchesGolden(screen.Read(), "npc_chat_conversation"));
+}
+
+// Replies that carry no words for the player: each says so in the conversation and frees Send.
+struct WordlessCase {
+    const char* name;
+    FakeReply reply;
+    std::string told;
+};
+
+class WordlessReplyTest : public NpcChatTest, public ::testing::WithParamInterface<WordlessCase> {};
+
+TEST_P(WordlessReplyTest, TellsThePlayer) {
+    ButtonNamed("QuizMaster")->Press();
+    proxy.OnceCompletion(GetParam().reply);
+    Say("Hello?");
+    Settle(1);
+    ASSERT_EQ(Lines().Count(), 2);
+    EXPECT_EQ(Lines().TextOf(0), "Hello?");
+    EXPECT_EQ(Answer(), GetParam().told);
+    EXPECT_EQ(LastSpeaker(), ChatTranscript::Speaker::Notice);
+    EXPECT_TRUE(SendShowsWaiting(false));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, WordlessReplyTest,
+    ::testing::Values(
+        WordlessCase{"EmptyChoices", FakeReply::JsonValue(200, {{"id", "chatcmpl-4"}, {"choices", nlohmann::json::array()}}),
+                     NpcManager::NO_ANSWER_TEXT},
+        WordlessCase{"EmptyWords", FakeReply::Text(200, FakeChatProxy::Stream({""}), "text/event-stream"), NpcManager::NO_ANSWER_TEXT},
+        WordlessCase{"OnlyDone", FakeReply::Text(200, FakeChatProxy::Stream({}), "text/event-stream"), NpcManager::NO_ANSWER_TEXT},
+        WordlessCase{"OnlyControlCharacters", FakeReply::Text(200, FakeChatProxy::Stream({"\x01\x02\t \r\n"}), "text/event-stream"),
+                     NpcManager::NO_ANSWER_TEXT},
+        WordlessCase{"OnlyAToolCall",
+                     FakeReply::JsonValue(200, FakeChatProxy::ToolCallAnswer("call_5", "GiveGift", R"({"dialogue":"Here","count":1})")),
+                     NpcManager::NO_ANSWER_TEXT},
+        WordlessCase{"EmptyBody", FakeReply::Text(200, "", "text/event-stream"), NpcManager::UNAVAILABLE_TEXT}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(NpcChatTest, ControlCharactersOfAReplyAreLeftOut) {
+    ButtonNamed("ShopKeeper")->Press();
+    proxy.OnceCompletion(FakeReply::Text(200, FakeChatProxy::Stream({"Fine\x07 silks\tand\r\n", "lace\x7f\xc2\x85!\x1b"}), "text/event-stream"));
+    Say("What do you sell?");
+    Settle(1);
+    EXPECT_EQ(Answer(), "Fine silks and\nlace!");
+}
+
+TEST_F(NpcChatTest, ALongAnswerIsWholeAndTheViewFollowsTheNewestLine) {
+    std::string reply;
+    for (int i = 1; i <= 30; ++i) reply += "Question " + std::to_string(i) + ": name a star.\n";
+    proxy.OnCompletion(FakeReply::JsonValue(200, FakeChatProxy::TextAnswer(reply)));
+    ButtonNamed("QuizMaster")->Press();
+    Say("Give me every question!");
+    Settle(1);
+    Tick(2);
+    engine::Text* body = Lines().BodyOf(1);
+    EXPECT_EQ(body->lineCount(), 30);
+    EXPECT_GE(body->rectTransform()->size().y + 1, body->preferredHeight()) << "the answer is cut";
+    auto* scroll = Find("Conversation")->GetComponent<engine::ScrollRect>();
+    ASSERT_GT(scroll->contentSize().y, scroll->viewSize().y);
+    EXPECT_NEAR(scroll->scrollOffset().y, scroll->contentSize().y - scroll->viewSize().y, 1) << "at the newest line";
+    const engine::Rect view = scroll->viewRect()->CanvasBounds();
+    const engine::Rect last = body->rectTransform()->CanvasBounds();
+    EXPECT_GE(last.y + 0.5f, view.y) << "the end of the answer is in view";
+    // And the player can go back to the start of it.
+    scroll->SetVerticalNormalizedPosition(1);
+    EXPECT_NEAR(scroll->scrollOffset().y, 0, 0.5f);
+    for (const auto& fault : testsupport::TextAudit::OutOfTheirBox()) ADD_FAILURE() << fault;
 }
 
 // A second Send while a reply streams, at each frame of that window, by the button or by code.
@@ -225,7 +315,7 @@ TEST_P(SendDuringReplyTest, WaitsForTheReplyAndSendsNothing) {
     Say("Hello!");
     EXPECT_TRUE(SendShowsWaiting(true));
     if (c.afterFirstWords) {
-        ASSERT_TRUE(TickUntilAnswer("Welcome "));
+        ASSERT_TRUE(TickUntilAnswer("Welcome"));
     }
     for (int i = 0; i < c.frames; ++i) {
         Tick();
@@ -242,6 +332,7 @@ TEST_P(SendDuringReplyTest, WaitsForTheReplyAndSendsNothing) {
     Settle(1);
     EXPECT_EQ(proxy.RequestCount(), 1u);
     EXPECT_EQ(Answer(), "Welcome aboard!");
+    EXPECT_EQ(Lines().Count(), 2) << "the refused line is not in the conversation";
     EXPECT_EQ(Typed(), "Second line") << "the refused line is still there to send";
     EXPECT_TRUE(SendShowsWaiting(false));
 
@@ -252,6 +343,7 @@ TEST_P(SendDuringReplyTest, WaitsForTheReplyAndSendsNothing) {
     ASSERT_EQ(messages.size(), 3u) << messages.dump();
     EXPECT_EQ(messages[2]["content"], "Second line");
     EXPECT_EQ(Answer(), "Right: question one.");
+    EXPECT_EQ(Lines().Count(), 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -271,6 +363,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct DropCase {
     const char* name;
     std::function<void(NpcChatTest&)> drop;
+    std::string shown;  // the newest line afterwards
 };
 
 class DroppedReplyTest : public NpcChatTest, public ::testing::WithParamInterface<DropCase> {};
@@ -279,13 +372,19 @@ TEST_P(DroppedReplyTest, FreesSendAndItsEndNeverShows) {
     GateNextReply("Welcome ", "aboard!");
     ButtonNamed("QuizMaster")->Press();
     Say("Hello!");
-    ASSERT_TRUE(TickUntilAnswer("Welcome "));
+    ASSERT_TRUE(TickUntilAnswer("Welcome"));
     GetParam().drop(*this);
     Tick();
     EXPECT_TRUE(SendShowsWaiting(false));
     proxy.Release();
     Tick(10);
-    EXPECT_EQ(Answer().find("aboard"), std::string::npos) << Answer();
+    EXPECT_EQ(Answer(), GetParam().shown);
+    // Sent again, the line goes once.
+    proxy.OnCompletion(FakeReply::Text(200, FakeChatProxy::Stream({"Hi."}), "text/event-stream"));
+    Say("Hello!");
+    Settle(2);
+    ASSERT_EQ(proxy.RequestCount(), 2u);
+    EXPECT_EQ(LastBody()["messages"].size(), 3u) << LastBody()["messages"].dump();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -294,9 +393,10 @@ INSTANTIATE_TEST_SUITE_P(
                                [](NpcChatTest& test) {
                                    test.panel->SetActive(false);
                                    test.panel->SetActive(true);
-                               }},
+                               },
+                               NpcManager::DROPPED_TEXT},
                       DropCase{"ChoosingAnotherCharacter",
-                               [](NpcChatTest& test) { test.Press("ShopKeeper"); }}),
+                               [](NpcChatTest& test) { test.Press("ShopKeeper"); }, ""}),
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
