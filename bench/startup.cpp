@@ -25,7 +25,7 @@
 #include "bench/JobOverFloor.h"
 #include "game/core/AssetsManager.h"
 #include "game/scenes/GameScenes.h"
-#include "game/scenes/LoadingScene.h"
+#include "game/warp/ui/LoadingScene.h"
 #include "game/warp/ui/BannerHandler.h"
 #include "game/warp/ui/BannerListView.h"
 

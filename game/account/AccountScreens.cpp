@@ -16,7 +16,7 @@
 #include "game/core/DataPersistenceManager.h"
 #include "game/core/MoneyManager.h"
 #include "game/core/ui/CloudSavePanel.h"
-#include "game/scenes/UiBuilder.h"
+#include "game/core/ui/UiBuilder.h"
 
 using engine::Color;
 using engine::GameObject;

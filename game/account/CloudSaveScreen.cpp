@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/core/ui/CloudSavePanel.h"
-#include "game/scenes/UiBuilder.h"
+#include "game/core/ui/UiBuilder.h"
 
 using engine::Color;
 using engine::GameObject;

@@ -1,6 +1,6 @@
 #include "game/arcade/ResultsPanelFade.h"
 
-#include "game/warp/collection/UiTweens.h"
+#include "game/core/ui/UiTweens.h"
 
 void ResultsPanelFade::Hide(engine::CanvasGroup* group) {
     if (!group) return;

@@ -22,7 +22,7 @@
 #include "game/profile/ProfileCharacters.h"
 #include "game/profile/ui/CharacterCard.h"
 #include "game/catalogue/Character.h"
-#include "game/warp/ui/ContentSprites.h"
+#include "game/core/ui/ContentSprites.h"
 
 namespace {
 void Popup(const std::string& text) {

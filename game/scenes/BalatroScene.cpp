@@ -17,8 +17,8 @@
 #include "game/cards/ui/SellZone.h"
 #include "game/cards/ui/VisualCardsHandler.h"
 #include "game/core/AssetsManager.h"
-#include "game/scenes/UiBuilder.h"
-#include "game/warp/ui/ContentSprites.h"
+#include "game/core/ui/UiBuilder.h"
+#include "game/core/ui/ContentSprites.h"
 
 using engine::Color;
 using engine::GameObject;

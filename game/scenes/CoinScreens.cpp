@@ -9,13 +9,13 @@
 #include "game/account/UserPanel.h"
 #include "game/core/ui/CloudSavePanel.h"
 #include "game/core/ui/UIButton.h"
-#include "game/scenes/CreditSessionLink.h"
-#include "game/scenes/UiBuilder.h"
+#include "game/shop/CreditSessionLink.h"
+#include "game/core/ui/UiBuilder.h"
 #include "game/shop/CreditManager.h"
 #include "game/shop/ShopHandler.h"
 #include "game/shop/StellarJadeConverter.h"
 #include "game/warp/ui/BannerHandler.h"
-#include "game/warp/ui/ContentSprites.h"
+#include "game/core/ui/ContentSprites.h"
 
 using engine::Color;
 using engine::GameObject;

@@ -17,8 +17,8 @@
 #include "game/arcade/flappy/FlappyWallSpawner.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/SuikaScene.h"
-#include "game/scenes/UiBuilder.h"
-#include "game/warp/ui/ContentSprites.h"
+#include "game/core/ui/UiBuilder.h"
+#include "game/core/ui/ContentSprites.h"
 
 using engine::Color;
 using engine::GameObject;

@@ -5,9 +5,9 @@
 #include "game/ads/OpenAdsButton.h"
 #include "game/ads/WatchAdsPanel.h"
 #include "game/core/ui/UIButton.h"
-#include "game/scenes/UiBuilder.h"
+#include "game/core/ui/UiBuilder.h"
 #include "game/warp/GachaManager.h"
-#include "game/warp/ui/ContentSprites.h"
+#include "game/core/ui/ContentSprites.h"
 
 using engine::Color;
 using engine::GameObject;

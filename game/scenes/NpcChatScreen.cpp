@@ -12,7 +12,7 @@
 #include "game/npc/NPCQuizMaster.h"
 #include "game/npc/NPCShopKeeper.h"
 #include "game/npc/NpcManager.h"
-#include "game/scenes/UiBuilder.h"
+#include "game/core/ui/UiBuilder.h"
 
 namespace {
 using engine::Color;

@@ -18,8 +18,8 @@
 #include "game/arcade/maze/PacmanLevelSelector.h"
 #include "game/arcade/maze/PacmanVictoryPanel.h"
 #include "game/arcade/maze/Pinky.h"
-#include "game/scenes/UiBuilder.h"
-#include "game/warp/ui/ContentSprites.h"
+#include "game/core/ui/UiBuilder.h"
+#include "game/core/ui/ContentSprites.h"
 
 using engine::Color;
 using engine::GameObject;

@@ -25,10 +25,10 @@
 #include "game/profile/ui/CharacterClotheShowcase.h"
 #include "game/profile/ui/MihomoShare.h"
 #include "game/profile/ui/RelicUI.h"
-#include "game/scenes/UiBuilder.h"
+#include "game/core/ui/UiBuilder.h"
 #include "game/warp/collection/CharacterPanelBuilder.h"
 #include "game/warp/collection/EidolonButton.h"
-#include "game/warp/ui/ContentSprites.h"
+#include "game/core/ui/ContentSprites.h"
 
 using engine::Color;
 using engine::GameObject;

@@ -8,12 +8,12 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/ui/UIButton.h"
-#include "game/scenes/UiBuilder.h"
+#include "game/core/ui/UiBuilder.h"
 #include "game/shop/ShopHandler.h"
 #include "game/shop/ShopProductPreviewPanel.h"
 #include "game/warp/collection/CollectionArt.h"
 #include "game/warp/collection/CostumeUI.h"
-#include "game/warp/ui/ContentSprites.h"
+#include "game/core/ui/ContentSprites.h"
 
 using engine::Color;
 using engine::GameObject;

@@ -11,9 +11,9 @@
 #include "game/arcade/slots/SlotMachineHandler.h"
 #include "game/core/ui/PanelSwitcher.h"
 #include "game/core/ui/UIButton.h"
-#include "game/scenes/UiBuilder.h"
+#include "game/core/ui/UiBuilder.h"
 #include "game/warp/collection/CollectionArt.h"
-#include "game/warp/ui/ContentSprites.h"
+#include "game/core/ui/ContentSprites.h"
 
 using engine::Color;
 using engine::GameObject;

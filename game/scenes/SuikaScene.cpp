@@ -28,9 +28,9 @@
 #include "game/arcade/fruit/ThrowFruitController.h"
 #include "game/core/AssetsManager.h"
 #include "game/core/ui/UIButton.h"
-#include "game/scenes/SceneLoader.h"
-#include "game/scenes/UiBuilder.h"
-#include "game/warp/ui/ContentSprites.h"
+#include "game/core/SceneLoader.h"
+#include "game/core/ui/UiBuilder.h"
+#include "game/core/ui/ContentSprites.h"
 
 using engine::Color;
 using engine::GameObject;

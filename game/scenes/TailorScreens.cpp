@@ -9,12 +9,12 @@
 #include "engine/ui/ScrollRect.h"
 #include "game/core/ui/FitTextToBox.h"
 #include "game/core/ui/UIButton.h"
-#include "game/scenes/UiBuilder.h"
+#include "game/core/ui/UiBuilder.h"
 #include "game/tailor/ShopOrderCostume.h"
 #include "game/tailor/TailorFormHandler.h"
 #include "game/tailor/TailorReferenceImageHandler.h"
 #include "game/tailor/TailorShopHandler.h"
-#include "game/warp/ui/ContentSprites.h"
+#include "game/core/ui/ContentSprites.h"
 
 using engine::Color;
 using engine::GameObject;

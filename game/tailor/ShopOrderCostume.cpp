@@ -6,7 +6,7 @@
 #include "game/catalogue/ClothingGroup.h"
 #include "game/core/AssetsManager.h"
 #include "game/shop/ShopProductPreviewPanel.h"
-#include "game/warp/ui/ContentSprites.h"
+#include "game/core/ui/ContentSprites.h"
 
 std::string ShopOrderCostume::PreviewText(int price, const std::string& userName) {
     return "Purchase this custom skin for " + std::to_string(price) +

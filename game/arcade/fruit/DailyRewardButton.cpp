@@ -14,7 +14,7 @@
 #include "game/core/DataPersistenceManager.h"
 #include "game/core/MoneyManager.h"
 #include "game/core/SoundEvents.h"
-#include "game/warp/collection/UiTweens.h"
+#include "game/core/ui/UiTweens.h"
 
 using supabase::QuillFramework::Scripts::SaveLoadSystem::DataPersistenceManager;
 

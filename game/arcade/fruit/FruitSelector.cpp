@@ -7,7 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/ui/RectTransform.h"
 #include "game/arcade/fruit/FruitTemplates.h"
-#include "game/warp/ui/ContentSprites.h"
+#include "game/core/ui/ContentSprites.h"
 
 FruitSelector* FruitSelector::Instance = nullptr;
 

@@ -3,7 +3,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
-#include "game/warp/ui/ContentSprites.h"
+#include "game/core/ui/ContentSprites.h"
 
 void FruitSkinButton::Setup(const std::shared_ptr<SuikaSkinPack>& pack) {
     skinPack = pack;

@@ -1,6 +1,6 @@
 #include "game/arcade/fruit/PlayerHandHelper.h"
 
-#include "game/warp/collection/UiTweens.h"
+#include "game/core/ui/UiTweens.h"
 
 PlayerHandHelper::Placement PlayerHandHelper::Read(const engine::RectTransform* rt) { return {rt->anchorMin, rt->anchorMax, rt->anchoredPosition}; }
 

@@ -31,8 +31,8 @@
 #include "game/core/MoneyManager.h"
 #include "game/core/SoundEvents.h"
 #include "game/core/Utils.h"
-#include "game/warp/collection/UiTweens.h"
-#include "game/warp/ui/ContentSprites.h"
+#include "game/core/ui/UiTweens.h"
+#include "game/core/ui/ContentSprites.h"
 
 using supabase::QuillFramework::Scripts::SaveLoadSystem::DataPersistenceManager;
 

@@ -19,8 +19,8 @@
 #include "game/core/MoneyManager.h"
 #include "game/core/SoundEvents.h"
 #include "game/core/Utils.h"
-#include "game/scenes/GameScenes.h"
-#include "game/scenes/SceneLoader.h"
+#include "game/core/SceneNames.h"
+#include "game/core/SceneLoader.h"
 
 using supabase::QuillFramework::Scripts::SaveLoadSystem::DataPersistenceManager;
 

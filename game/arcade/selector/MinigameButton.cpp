@@ -1,7 +1,7 @@
 #include "game/arcade/selector/MinigameButton.h"
 
 #include "engine/ui/RichText.h"
-#include "game/warp/ui/ContentSprites.h"
+#include "game/core/ui/ContentSprites.h"
 
 void MinigameButton::setup(const std::shared_ptr<MinigameData>& minigameData) {
     if (!minigameData) return;

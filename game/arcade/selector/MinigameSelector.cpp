@@ -8,8 +8,8 @@
 #include "game/core/MoneyManager.h"
 #include "game/core/ui/PanelSwitcher.h"
 #include "game/core/ui/UIPopup.h"
-#include "game/scenes/SceneLoader.h"
-#include "game/warp/ui/ContentSprites.h"
+#include "game/core/SceneLoader.h"
+#include "game/core/ui/ContentSprites.h"
 
 void MinigameSelector::Start() { StartCoroutine(WaitForCatalogueThenAttach()); }
 

@@ -25,9 +25,9 @@
 #include "game/cards/ui/RunInfoSlot.h"
 #include "game/core/MoneyManager.h"
 #include "game/core/ui/UIPopup.h"
-#include "game/scenes/UiBuilder.h"
-#include "game/warp/collection/UiTweens.h"
-#include "game/warp/ui/ContentSprites.h"
+#include "game/core/ui/UiBuilder.h"
+#include "game/core/ui/UiTweens.h"
+#include "game/core/ui/ContentSprites.h"
 
 using engine::Color;
 using engine::GameObject;

@@ -16,8 +16,8 @@
 #include "game/cards/ui/TableCard.h"
 #include "game/core/AudioManager.h"
 #include "game/core/SoundEvents.h"
-#include "game/scenes/UiBuilder.h"
-#include "game/warp/ui/ContentSprites.h"
+#include "game/core/ui/UiBuilder.h"
+#include "game/core/ui/ContentSprites.h"
 
 using engine::Color;
 using engine::GameObject;

@@ -17,9 +17,9 @@
 #include "game/cards/ui/CardFaces.h"
 #include "game/cards/ui/CardTableView.h"
 #include "game/cards/ui/TableCard.h"
-#include "game/scenes/UiBuilder.h"
-#include "game/warp/collection/UiTweens.h"
-#include "game/warp/ui/ContentSprites.h"
+#include "game/core/ui/UiBuilder.h"
+#include "game/core/ui/UiTweens.h"
+#include "game/core/ui/ContentSprites.h"
 
 using engine::TransformTweens;
 using engine::Vector2;

@@ -13,7 +13,7 @@
 #include "game/cards/ui/CardTableView.h"
 #include "game/cards/ui/CardVisual.h"
 #include "game/cards/ui/TableCard.h"
-#include "game/warp/collection/UiTweens.h"
+#include "game/core/ui/UiTweens.h"
 
 engine::GameObject* HorizontalCardHolder::CreateSlot() {
     engine::GameObject* slot = gameObject->CreateChild("Slot");

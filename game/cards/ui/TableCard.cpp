@@ -12,7 +12,7 @@
 #include "game/cards/ui/CardVisual.h"
 #include "game/cards/ui/HorizontalCardHolder.h"
 #include "game/cards/ui/SellZone.h"
-#include "game/scenes/UiBuilder.h"
+#include "game/core/ui/UiBuilder.h"
 
 using engine::Vector2;
 

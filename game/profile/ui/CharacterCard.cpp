@@ -16,7 +16,7 @@
 #include "game/profile/ui/StatText.h"
 #include "game/catalogue/Character.h"
 #include "game/warp/collection/EidolonButton.h"
-#include "game/warp/ui/ContentSprites.h"
+#include "game/core/ui/ContentSprites.h"
 #include "game/warp/ui/GachaRewardUI.h"
 
 namespace {

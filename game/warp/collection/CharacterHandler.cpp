@@ -21,7 +21,7 @@
 #include "game/warp/collection/CollectionArt.h"
 #include "game/warp/collection/DialogueManager.h"
 #include "game/warp/collection/ParticleControl.h"
-#include "game/warp/collection/UiTweens.h"
+#include "game/core/ui/UiTweens.h"
 
 using engine::TransformTweens;
 using engine::Tweens;

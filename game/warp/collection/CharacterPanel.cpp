@@ -18,7 +18,7 @@
 #include "game/warp/collection/CollectionArt.h"
 #include "game/warp/collection/CostumesPanel.h"
 #include "game/warp/collection/EidolonButton.h"
-#include "game/warp/collection/UiTweens.h"
+#include "game/core/ui/UiTweens.h"
 
 using supabase::QuillFramework::Scripts::SaveLoadSystem::DataPersistenceManager;
 

@@ -13,7 +13,7 @@
 #include "game/catalogue/Character.h"
 #include "game/warp/collection/CharacterHandler.h"
 #include "game/warp/collection/CollectionArt.h"
-#include "game/warp/collection/UiTweens.h"
+#include "game/core/ui/UiTweens.h"
 
 using supabase::QuillFramework::Scripts::SaveLoadSystem::DataPersistenceManager;
 

@@ -4,7 +4,7 @@
 #include "engine/os/Analytics.h"
 #include "engine/ui/Button.h"
 #include "game/warp/GachaManager.h"
-#include "game/warp/ui/ContentSprites.h"
+#include "game/core/ui/ContentSprites.h"
 
 namespace {
 void Place(engine::Image* image, const std::string& spriteName) {

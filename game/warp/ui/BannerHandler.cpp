@@ -8,7 +8,7 @@
 #include "game/core/MoneyManager.h"
 #include "game/catalogue/Character.h"
 #include "game/warp/GachaManager.h"
-#include "game/warp/ui/ContentSprites.h"
+#include "game/core/ui/ContentSprites.h"
 #include "game/warp/ui/GachaRewardUI.h"
 
 BannerHandler* BannerHandler::Instance = nullptr;

@@ -12,7 +12,7 @@
 #include "game/core/Utils.h"
 #include "game/catalogue/Character.h"
 #include "game/catalogue/Lightcone.h"
-#include "game/warp/ui/ContentSprites.h"
+#include "game/core/ui/ContentSprites.h"
 #include "game/warp/ui/GachaFiveStarIndicator.h"
 #include "game/warp/ui/RewardCard.h"
 

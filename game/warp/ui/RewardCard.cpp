@@ -2,7 +2,7 @@
 
 #include "engine/anim/TransformTweens.h"
 #include "engine/core/GameObject.h"
-#include "game/warp/ui/ContentSprites.h"
+#include "game/core/ui/ContentSprites.h"
 
 void RewardCard::SetupSprite(const Item& reward) {
     if (CanvasGroup) CanvasGroup->alpha = 0;

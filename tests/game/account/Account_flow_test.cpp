@@ -12,7 +12,7 @@
 #include "game/account/UserPanel.h"
 #include "game/core/Utils.h"
 #include "game/core/MoneyManager.h"
-#include "game/scenes/LoadingScene.h"
+#include "game/warp/ui/LoadingScene.h"
 #include "tests/game/account/AccountTestBed.h"
 #include "tests/game/scenes/MainSceneQueries.h"
 

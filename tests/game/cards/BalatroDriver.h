@@ -23,7 +23,7 @@
 #include "game/cards/ui/CardVisual.h"
 #include "game/cards/ui/TableCard.h"
 #include "game/scenes/GameScenes.h"
-#include "game/scenes/LoadingScene.h"
+#include "game/warp/ui/LoadingScene.h"
 #include "game/warp/ui/BannerListView.h"
 #include "tests/game/scenes/MainRoadDriver.h"
 

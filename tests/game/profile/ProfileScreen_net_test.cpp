@@ -11,7 +11,7 @@
 #include "game/profile/ui/RelicUI.h"
 #include "game/catalogue/Character.h"
 #include "game/warp/collection/EidolonButton.h"
-#include "game/warp/ui/ContentSprites.h"
+#include "game/core/ui/ContentSprites.h"
 #include "tests/game/profile/ProfileScreenDriver.h"
 
 using fakes::FakeReply;

@@ -6,7 +6,7 @@
 #include "engine/os/InAppBrowser.h"
 #include "game/arcade/selector/MinigameSelector.h"
 #include "game/scenes/App.h"
-#include "game/scenes/ZippyTwirlerDeepLinkManager.h"
+#include "game/account/ZippyTwirlerDeepLinkManager.h"
 #include "game/tailor/TailorShopHandler.h"
 #include "engine/ui/Text.h"
 #include "tests/game/account/AccountTestBed.h"

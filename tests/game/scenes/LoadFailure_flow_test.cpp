@@ -9,7 +9,7 @@
 #include "engine/render/ReadableTexture.h"
 #include "engine/ui/RectTransform.h"
 #include "game/scenes/App.h"
-#include "game/scenes/LoadingScene.h"
+#include "game/warp/ui/LoadingScene.h"
 #include "tests/game/scenes/MainRoadDriver.h"
 #include "tests/support/TempDataDir.h"
 

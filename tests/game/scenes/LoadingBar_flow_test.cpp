@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneManager.h"
-#include "game/scenes/LoadingScene.h"
+#include "game/warp/ui/LoadingScene.h"
 #include "tests/game/scenes/MainRoadDriver.h"
 #include "tests/support/GoldenImage.h"
 #include "tests/support/TempDataDir.h"

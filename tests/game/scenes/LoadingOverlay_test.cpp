@@ -13,9 +13,9 @@
 #include "game/core/DataPersistenceManager.h"
 #include "game/core/SoundEvents.h"
 #include "game/core/ui/PanelSwitcher.h"
-#include "game/scenes/LoadingScene.h"
-#include "game/scenes/SceneLoader.h"
-#include "game/scenes/UiBuilder.h"
+#include "game/warp/ui/LoadingScene.h"
+#include "game/core/SceneLoader.h"
+#include "game/core/ui/UiBuilder.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDataDir.h"
 

@@ -15,9 +15,9 @@
 #include "game/core/AudioManager.h"
 #include "game/core/SoundEvents.h"
 #include "game/core/ui/PanelSwitcher.h"
-#include "game/scenes/LoadingScene.h"
-#include "game/scenes/LoadingScreen.h"
-#include "game/scenes/UiBuilder.h"
+#include "game/warp/ui/LoadingScene.h"
+#include "game/warp/ui/LoadingScreen.h"
+#include "game/core/ui/UiBuilder.h"
 
 namespace {
 constexpr float DT = 1.0f / 60.0f;

@@ -13,7 +13,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/scenes/GameScenes.h"
-#include "game/scenes/LoadingScene.h"
+#include "game/warp/ui/LoadingScene.h"
 #include "game/warp/GachaManager.h"
 #include "game/warp/ui/BannerListView.h"
 #include "tests/support/GoldenImage.h"

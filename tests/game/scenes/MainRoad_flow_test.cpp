@@ -10,7 +10,7 @@
 #include "game/core/MoneyManager.h"
 #include "game/core/ui/UIPopup.h"
 #include "game/scenes/GameScenes.h"
-#include "game/scenes/SceneLoader.h"
+#include "game/core/SceneLoader.h"
 #include "game/warp/GachaManager.h"
 #include "game/warp/collection/GiftButton.h"
 #include "game/warp/collection/GiftsPanel.h"

@@ -11,7 +11,7 @@
 #include "game/arcade/selector/MiniGameTicketWatchAdPanel.h"
 #include "game/arcade/selector/MinigameSelector.h"
 #include "game/core/MoneyManager.h"
-#include "game/scenes/SceneLoader.h"
+#include "game/core/SceneLoader.h"
 #include "tests/game/scenes/MainRoadDriver.h"
 #include "tests/support/GoldenImage.h"
 #include "tests/support/TempDataDir.h"

@@ -5,7 +5,7 @@
 #include "game/core/DataPersistenceManager.h"
 #include "game/core/FileDataHandler.h"
 #include "game/core/MoneyManager.h"
-#include "game/scenes/SceneLoader.h"
+#include "game/core/SceneLoader.h"
 #include "tests/game/scenes/MainRoadDriver.h"
 #include "tests/support/GoldenImage.h"
 #include "tests/support/TempDataDir.h"

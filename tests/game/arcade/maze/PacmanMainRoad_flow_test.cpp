@@ -8,7 +8,7 @@
 #include "game/arcade/maze/PacmanLevelSelector.h"
 #include "game/arcade/maze/PacmanVictoryPanel.h"
 #include "game/core/MoneyManager.h"
-#include "game/scenes/SceneLoader.h"
+#include "game/core/SceneLoader.h"
 #include "tests/game/scenes/MainRoadDriver.h"
 #include "tests/support/GoldenImage.h"
 #include "tests/support/TempDataDir.h"

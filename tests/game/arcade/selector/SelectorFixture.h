@@ -15,7 +15,7 @@
 #include "game/core/MoneyManager.h"
 #include "game/core/ui/UIPopup.h"
 #include "game/scenes/PlayModeScreens.h"
-#include "game/scenes/SceneLoader.h"
+#include "game/core/SceneLoader.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDataDir.h"
 

@@ -1,4 +1,4 @@
-#include "game/scenes/SceneLoader.h"
+#include "game/core/SceneLoader.h"
 
 #include "engine/anim/Tween.h"
 #include "engine/core/Log.h"

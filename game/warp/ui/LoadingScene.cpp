@@ -1,4 +1,4 @@
-#include "game/scenes/LoadingScene.h"
+#include "game/warp/ui/LoadingScene.h"
 
 #include <cmath>
 #include <cstdio>

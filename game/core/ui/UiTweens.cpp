@@ -1,4 +1,4 @@
-#include "game/warp/collection/UiTweens.h"
+#include "game/core/ui/UiTweens.h"
 
 #include "engine/core/GameObject.h"
 

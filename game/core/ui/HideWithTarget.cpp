@@ -1,4 +1,4 @@
-#include "game/scenes/HideWithTarget.h"
+#include "game/core/ui/HideWithTarget.h"
 
 #include "engine/core/GameObject.h"
 

@@ -1,4 +1,4 @@
-#include "game/scenes/LoadingScreen.h"
+#include "game/warp/ui/LoadingScreen.h"
 
 #include "engine/anim/Tween.h"
 #include "engine/core/GameObject.h"
@@ -7,7 +7,7 @@
 #include "game/core/AudioManager.h"
 #include "game/core/SoundEvents.h"
 #include "game/core/ui/PanelSwitcher.h"
-#include "game/scenes/LoadingScene.h"
+#include "game/warp/ui/LoadingScene.h"
 
 void LoadingScreen::Start() { StartCoroutine(WaitThenPlayMusic()); }
 

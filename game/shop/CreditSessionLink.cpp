@@ -1,4 +1,4 @@
-#include "game/scenes/CreditSessionLink.h"
+#include "game/shop/CreditSessionLink.h"
 
 #include "auth/SessionListener.h"
 #include "engine/core/GameObject.h"

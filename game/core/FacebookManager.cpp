@@ -1,4 +1,4 @@
-#include "game/scenes/FacebookManager.h"
+#include "game/core/FacebookManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

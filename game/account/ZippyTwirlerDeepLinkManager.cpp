@@ -1,4 +1,4 @@
-#include "game/scenes/ZippyTwirlerDeepLinkManager.h"
+#include "game/account/ZippyTwirlerDeepLinkManager.h"
 
 #include <algorithm>
 

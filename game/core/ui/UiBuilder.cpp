@@ -1,10 +1,10 @@
-#include "game/scenes/UiBuilder.h"
+#include "game/core/ui/UiBuilder.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/ui/UIPopup.h"
-#include "game/warp/ui/ContentSprites.h"
+#include "game/core/ui/ContentSprites.h"
 
 engine::GameObject* UiBuilder::Canvas(engine::Scene& scene, const std::string& name, int sortingOrder) {
     auto* go = scene.CreateGameObject(name);

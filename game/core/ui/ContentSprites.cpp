@@ -1,4 +1,4 @@
-#include "game/warp/ui/ContentSprites.h"
+#include "game/core/ui/ContentSprites.h"
 
 #include <nlohmann/json.hpp>
 
