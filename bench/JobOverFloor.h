@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "Verdict.h"
+
 // A job and its floor timed in turns within one benchmark, so both see the same machine; reports the
 // medians and their ratio beside the goal.
 class JobOverFloor {
@@ -18,9 +20,10 @@ public:
         floors.push_back(floor);
     }
 
-    // The medians in `Unit` (milliseconds unless told).
+    // The medians in `Unit` (milliseconds unless told); `title` names the verdict line.
     template <typename Unit = std::milli>
-    void Report(benchmark::State& state, const std::string& jobName, const std::string& floorName, double goal) const {
+    void Report(benchmark::State& state, const std::string& title, const std::string& jobName, const std::string& floorName,
+                double goal) const {
         if (jobs.empty()) return;
         const double job = std::chrono::duration<double, Unit>(Median(jobs)).count();
         const double floor = std::chrono::duration<double, Unit>(Median(floors)).count();
@@ -28,6 +31,7 @@ public:
         state.counters[floorName] = floor;
         state.counters["ratio"] = job / floor;
         state.counters["goal_ratio"] = goal;
+        Verdict::Record(title + " (" + jobName + " over " + floorName + ")", job / floor, goal, "x");
     }
 
 private:

@@ -160,6 +160,6 @@ static void BM_HandNamingOverEnumeration(benchmark::State& state) {
         const auto t2 = Clock::now();
         times.Add(t1 - t0, t2 - t1);
     }
-    times.Report(state, "naming_ms", "floor_ms", 10);
+    times.Report(state, "hand naming", "naming_ms", "floor_ms", 10);
 }
 BENCHMARK(BM_HandNamingOverEnumeration)->Unit(benchmark::kMillisecond)->Iterations(15);

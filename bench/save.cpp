@@ -120,7 +120,7 @@ void BM_SaveOverWrite(benchmark::State& state) {
         }
         times.Add(t1 - t0, t3 - t2);
     }
-    times.Report<std::micro>(state, "save_us", "write_us", 1.2);
+    times.Report<std::micro>(state, "save", "save_us", "write_us", 1.2);
 }
 
 // Where the difference goes: turning the record into text, without the file.

@@ -119,7 +119,7 @@ void BM_StartUpOverCatalogueLoad(benchmark::State& state) {
         }
         times.Add(started - t0, loaded - t1);
     }
-    times.Report(state, "start_ms", "load_alone_ms", 1.5);
+    times.Report(state, "start-up", "start_ms", "load_alone_ms", 1.5);
 }
 BENCHMARK(BM_StartUpOverCatalogueLoad)->Unit(benchmark::kMillisecond)->Iterations(9);
 
@@ -177,6 +177,7 @@ void BM_MainScenePeakMemory(benchmark::State& state) {
     state.counters["frames"] = APP_FRAMES;
     state.counters["peak_rss_MB"] = static_cast<double>(peakKb) / 1024.0;
     state.counters["goal_MB"] = 120;
+    Verdict::Record("peak memory of a headless main-scene run", static_cast<double>(peakKb) / 1024.0, 120, " MB");
 }
 BENCHMARK(BM_MainScenePeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Verdict.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
@@ -94,9 +95,12 @@ constexpr int DRAW_CALL_LIMIT = 36;
 class FrameShare {
 public:
     FrameShare() : start(std::chrono::steady_clock::now()) {}
-    void Report(benchmark::State& state) const {
+    // With a goal, also the verdict line of `job`.
+    void Report(benchmark::State& state, const std::string& job = "", double goalPercent = 0) const {
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.counters["of16.7ms%"] = 100.0 * s / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations())) / FRAME_SECONDS;
+        const double percent = 100.0 * s / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations())) / FRAME_SECONDS;
+        state.counters["of16.7ms%"] = percent;
+        if (goalPercent > 0) Verdict::Record(job + " (share of a 16.7 ms frame)", percent, goalPercent, "%");
     }
 
 private:
@@ -156,7 +160,7 @@ void BM_UiWork(benchmark::State& state, bool changed) {
         UISystem::BuildFrame();
         benchmark::DoNotOptimize(UISystem::drawCalls());
     }
-    share.Report(state);
+    share.Report(state, changed ? "UI work, every widget changed" : "UI work, nothing changed", changed ? 25 : 5);
     Verify(state, screen, rebuildsBefore, layoutsBefore, changed ? 250 : 0, changed ? 1 : 0);
 }
 BENCHMARK_CAPTURE(BM_UiWork, Unchanged, false)->Unit(benchmark::kMillisecond);

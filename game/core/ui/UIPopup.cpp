@@ -1,6 +1,7 @@
 #include "game/core/ui/UIPopup.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 
 void UIPopup::Awake() {
     if (!engine::ClaimSingleton(Instance, this)) return;
@@ -9,6 +10,15 @@ void UIPopup::Awake() {
     engine::DontDestroyOnLoad(root);
     if (confirmButton) confirmButton->onClick.AddListener([this] { Confirm(); });
     if (cancelButton) cancelButton->onClick.AddListener([this] { Cancel(); });
+    if (confirmButton) confirmX = engine::RectTransform::Ensure(confirmButton->gameObject)->anchoredPosition.x;
+    if (cancelButton) cancelX = engine::RectTransform::Ensure(cancelButton->gameObject)->anchoredPosition.x;
+}
+
+void UIPopup::PlaceButtons(bool showConfirm, bool showCancel) {
+    if (!confirmButton || !cancelButton) return;
+    const float middle = (confirmX + cancelX) / 2;
+    engine::RectTransform::Ensure(confirmButton->gameObject)->anchoredPosition.x = showConfirm && !showCancel ? middle : confirmX;
+    engine::RectTransform::Ensure(cancelButton->gameObject)->anchoredPosition.x = showCancel && !showConfirm ? middle : cancelX;
 }
 
 void UIPopup::OnDestroy() { engine::ReleaseSingleton(Instance, this); }
@@ -20,6 +30,7 @@ void UIPopup::OpenPopup(const std::string& text, std::function<void()> confirmAc
     if (confirmText) confirmText->SetText(text);
     if (confirmButton) confirmButton->gameObject->SetActive(showConfirmButton);
     if (cancelButton) cancelButton->gameObject->SetActive(showCancelButton);
+    PlaceButtons(showConfirmButton, showCancelButton);
     Show();
 }
 

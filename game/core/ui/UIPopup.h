@@ -31,4 +31,9 @@ public:
     void Show();
     void Hide();
     bool IsShown() const;
+
+private:
+    // Where the builder put the two buttons; a button shown alone stands midway between them.
+    float confirmX = 0, cancelX = 0;
+    void PlaceButtons(bool showConfirm, bool showCancel);
 };

@@ -95,6 +95,35 @@ TEST_F(SharedUiTest, PopupWithNoButtonsStaysUpUntilReplacedOrHidden) {
     EXPECT_FALSE(popup->IsShown());
 }
 
+// A button shown alone stands in the middle of the panel, and a popup with both puts them back in
+// their places: the popups take turns on one object.
+TEST_F(SharedUiTest, ALoneButtonIsCentredAndAPairStandsSideBySide) {
+    UIPopup* popup = MakePopup();
+    const auto centreX = [](engine::GameObject* go) {
+        const Rect r = RectTransform::Of(go)->CanvasBounds();
+        return r.x + r.width / 2;
+    };
+    struct Case {
+        bool confirm, cancel;
+    };
+    for (const Case c : {Case{true, false}, Case{true, true}, Case{false, true}, Case{true, true}, Case{true, false}}) {
+        popup->OpenPopup("text", nullptr, nullptr, c.confirm, c.cancel);
+        const float panelMiddle = centreX(popup->comfirmPanel);
+        const float okX = centreX(popup->confirmButton->gameObject), cancelX = centreX(popup->cancelButton->gameObject);
+        if (c.confirm && !c.cancel) {
+            EXPECT_FLOAT_EQ(okX, panelMiddle) << "OK alone";
+        }
+        if (c.cancel && !c.confirm) {
+            EXPECT_FLOAT_EQ(cancelX, panelMiddle) << "Cancel alone";
+        }
+        if (c.confirm && c.cancel) {
+            EXPECT_LT(okX, panelMiddle);
+            EXPECT_GT(cancelX, panelMiddle);
+            EXPECT_FLOAT_EQ((okX + cancelX) / 2, panelMiddle) << "the pair is symmetric about the middle";
+        }
+    }
+}
+
 TEST_F(SharedUiTest, PanelSwitcherSwapsBehindTheFadeThenLogsTheOpen) {
     auto* blocker = ui.Panel("Blocker", {0, 0, 540, 960}, Color::Black())->gameObject->AddComponent<CanvasGroup>();
     blocker->alpha = 0;
