@@ -70,7 +70,8 @@ TEST_F(SharedUiTest, SecondOpenPopupReplacesTextAndActions) {
     popup->OpenPopup("second", [&] { ran.push_back("second"); }, [&] { ran.push_back("cancel2"); }, true, false);
     EXPECT_EQ(popup->confirmText->text, "second");
     EXPECT_FALSE(popup->cancelButton->gameObject->activeSelf());
-    ui.Tap(runtime, {150, 360});  // the confirm button
+    const Rect ok = RectTransform::Of(popup->confirmButton->gameObject)->CanvasBounds();
+    ui.Tap(runtime, {ok.x + ok.width / 2, ok.y + ok.height / 2});
     EXPECT_EQ(ran, std::vector<std::string>{"second"});
     EXPECT_FALSE(popup->IsShown());
 }
