@@ -147,6 +147,7 @@ PacmanDeathScreen* BuildDeathScreen(engine::Scene& scene, PacmanGameManager* gm)
     UiBuilder::FillPanel(canvas, "Dim", Color(0, 0, 0, 0.7f));
     auto* screen = canvas->AddComponent<PacmanDeathScreen>();
     screen->countdownText = UiBuilder::Label(canvas, "Countdown", {40, 470, 460, 130}, "Watch a video to respawn\n10", 34);
+    screen->noticeText = UiBuilder::Label(canvas, "AdNotice", {40, 610, 460, 50}, "", 26, TextAnchor::MiddleCenter, Color(1, 0.62f, 0.45f, 1));
     UiBuilder::Button(canvas, "WatchAdsButton", {140, 350, 260, 80}, AD, "Watch", 32, [gm] { gm->WatchAds(); });
     return screen;
 }
