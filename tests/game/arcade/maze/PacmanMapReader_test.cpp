@@ -137,6 +137,37 @@ TEST_F(Authoring, MarkersStandAtTheCellCentresTintedByKindWithTeleportsPointingA
     EXPECT_FALSE(edits.MarkerAt(1, 12)->teleportDesination);
 }
 
+TEST_F(Authoring, AnEditedMarkerIsTintedByItsKindAndAFlashGoesBackToWhite) {
+    PacmanMap source = Parse(ShippedText("map1.json"));
+    Spawn(source);
+    MazeMarkerEdits edits = Edits();
+    NodeInfo* marker = edits.MarkerAt(1, 1);
+    std::string error;
+    const struct {
+        std::function<bool()> edit;
+        engine::Color color;
+    } steps[] = {
+        {[&] { return edits.Retype(1, 1, 'o', error); }, NodeInfo::PELLET_COLOR},
+        {[&] { return edits.Retype(1, 1, 'p', error); }, NodeInfo::PINKY_COLOR},  // a ghost's start before a pellet
+        {[&] { return edits.SetTeleport(1, 1, engine::Vector2Int{17, 1}, error); }, NodeInfo::TELEPORT_COLOR},  // a teleport before all
+        {[&] { return edits.SetTeleport(1, 1, std::nullopt, error); }, NodeInfo::PINKY_COLOR},
+        {[&] { return edits.Retype(1, 1, '.', error); }, engine::Color::White()},
+    };
+    for (const auto& step : steps) {
+        ASSERT_TRUE(step.edit()) << error;
+        EXPECT_EQ(marker->Sprite()->color, step.color);
+    }
+    EXPECT_EQ(edits.MarkerAt(10, 12)->ghostHouseOwner, GhostName::None) << "Pinky's earlier start";
+    EXPECT_FALSE(edits.Retype(1, 1, 'T', error));
+    EXPECT_FALSE(edits.Retype(40, 1, '.', error));
+    EXPECT_EQ(error, "no marker on cell (40, 1)");
+
+    marker->Flash();
+    EXPECT_EQ(marker->Sprite()->color, engine::Color(1, 0, 0, 1));
+    for (int i = 0; i < 4; ++i) runtime.Tick(0.05f);
+    EXPECT_EQ(marker->Sprite()->color, engine::Color::White());
+}
+
 // One change to the markers of the first shipped map, and what it makes of the cells.
 struct MarkerChange {
     const char* name;
