@@ -343,6 +343,7 @@ void PacmanGameManager::ShowGameOver() {
 }
 
 void PacmanGameManager::WatchAds() {
+    if (adOnScreen) return;  // its own ad is no longer available: not a failed show
     watchedAds = true;
     // No ad to show: nothing would ever answer, so this is a failed show at once.
     if (!AdsAvailable()) {

@@ -170,6 +170,18 @@ INSTANTIATE_TEST_SUITE_P(Maze, AFailedShow,
                                            FailedShow{"ResultPanelServiceFails", true, true}, FailedShow{"ResultPanelNoAdLeft", true, false}),
                          [](const auto& row) { return std::string(row.param.name); });
 
+TEST_F(MazeWithAds, ASecondPressWhileTheAdIsUpIsNotAFailedShow) {
+    DieAndSeeTheOffer();
+    gm()->WatchAds();
+    gm()->WatchAds();  // a second tap in the same frame, before the screen hides
+    d.Tick();
+    ASSERT_TRUE(AdOnScreen());
+    EXPECT_TRUE(gm()->AdOnScreen());
+    EXPECT_TRUE(gm()->watchedAds);
+    EXPECT_FALSE(gm()->deathScreen->Shown());
+    EXPECT_EQ(gm()->deathScreen->noticeText->text, "");
+}
+
 TEST_F(MazeWithAds, AfterAFailedShowTheNextAdStillRespawns) {
     DieAndSeeTheOffer();
     engine::Settings::SetInt(engine::StandInAdService::FAIL_SHOWS, 1);
