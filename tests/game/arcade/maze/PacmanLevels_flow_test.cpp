@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <unistd.h>
 
 #include "engine/core/Files.h"
 #include "tests/game/arcade/maze/MazeDriver.h"
