@@ -205,6 +205,12 @@ void AdMobManager::OnLoaded(unsigned loadId, std::shared_ptr<Ad> ad, const std::
                 if (self) self->OnAdOpeningEvent.Invoke();
             });
         });
+    // A show that fails ends the ad without a close: whoever waits on the ad must hear it.
+    ad->OnAdFullScreenContentFailed.Subscribe([self](const engine::AdError&) {
+        OnMain([self] {
+            if (self) self->OnAdFailedToShowEvent.Invoke();
+        });
+    });
     ad->OnAdFullScreenContentClosed.Subscribe([self, key] {
         OnMain([self, key] {
             if (self) self->template OnClosed<Unit>(key);

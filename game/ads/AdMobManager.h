@@ -32,6 +32,7 @@ public:
     engine::Event<> OnAdFailedToLoadEvent;
     // A rewarded ad opened.
     engine::Event<> OnAdOpeningEvent;
+    // A loaded ad could not be shown.
     engine::Event<> OnAdFailedToShowEvent;
     // After a reward was paid.
     engine::Event<> OnUserEarnedRewardEvent;

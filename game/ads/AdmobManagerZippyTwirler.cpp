@@ -27,6 +27,10 @@ void AdmobManagerZippyTwirler::Start() {
     OnAdClosedEvent.Subscribe([] {
         if (ActiveSceneName() == "Pacman" && PacmanGameManager::Instance) PacmanGameManager::Instance->OnAdClosed(false);
     });
+    // A maze ad that could not be shown gives the player the death screen or the result panel back.
+    OnAdFailedToShowEvent.Subscribe([] {
+        if (ActiveSceneName() == "Pacman" && PacmanGameManager::Instance) PacmanGameManager::Instance->OnAdFailedToShow();
+    });
 }
 
 void AdmobManagerZippyTwirler::EarnAdReward(const QuillFramework::GoogleAdmob::AdMobUnit& unit) {

@@ -134,6 +134,7 @@ PacmanLevelSelector* BuildLevelSelect(engine::Scene& scene, GameObject* canvas, 
     UiBuilder::Button(ui, "NextLevel", {466, 450, 44, 80}, BUTTON, ">", 34, [selector] { selector->NextLevel(); });
     UiBuilder::Button(ui, "PlayButton", {150, 140, 240, 80}, GOOD, "Play", 34, [selector] { selector->ConfirmPlay(); });
     UiBuilder::Label(ui, "Hint", {20, 70, 500, 50}, "Eat every pellet and keep away from the ghosts", 20);
+    selector->loadNotice = UiBuilder::Label(ui, "LoadNotice", {20, 226, 500, 40}, "", 24, TextAnchor::MiddleCenter, Color(1, 0.62f, 0.45f, 1));
     GameObject* hint = UiBuilder::Label(canvas, "SwipeToPlay", {20, 90, 500, 60}, "Swipe or press an arrow key to start", 26,
                                         TextAnchor::MiddleCenter, Color(1, 0.9f, 0.1f, 1))->gameObject;
     hint->SetActive(false);
@@ -147,6 +148,7 @@ PacmanDeathScreen* BuildDeathScreen(engine::Scene& scene, PacmanGameManager* gm)
     UiBuilder::FillPanel(canvas, "Dim", Color(0, 0, 0, 0.7f));
     auto* screen = canvas->AddComponent<PacmanDeathScreen>();
     screen->countdownText = UiBuilder::Label(canvas, "Countdown", {40, 470, 460, 130}, "Watch a video to respawn\n10", 34);
+    screen->noticeText = UiBuilder::Label(canvas, "AdNotice", {40, 610, 460, 50}, "", 26, TextAnchor::MiddleCenter, Color(1, 0.62f, 0.45f, 1));
     UiBuilder::Button(canvas, "WatchAdsButton", {140, 350, 260, 80}, AD, "Watch", 32, [gm] { gm->WatchAds(); });
     return screen;
 }

@@ -20,6 +20,7 @@
 #include "engine/os/ShareSheet.h"
 #include "game/arcade/fruit/SuikaGameManager.h"
 #include "game/arcade/fruit/SuikaGameOverPanel.h"
+#include "game/arcade/maze/MazeContent.h"
 #include "game/arcade/maze/PacmanAds.h"
 #include "game/core/ui/PanelSwitcher.h"
 #include "game/core/ui/UIButton.h"
@@ -187,6 +188,10 @@ MinigameSelector* PlayModeScreens::BuildPlayModePanel(engine::Scene& scene, Game
     selector->previewExitButton = UiBuilder::Button(box, "ClosePreview", {414, 538, 56, 52}, UiBuilder::CANCEL, "X", 28);
     preview->SetActive(false);
     selector->previewPanel = preview;
+    // The maze reads its levels when its scene loads; with none to play, its ticket is not taken.
+    MinigameSelector::canEnter = [](Minigame game) {
+        return game != Minigame::Pacman || MazeContent::Load(engine::Files::ContentPath()).CanPlay();
+    };
     return selector;
 }
 

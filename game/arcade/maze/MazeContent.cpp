@@ -207,9 +207,13 @@ MazeContent MazeContent::Load(const std::string& contentFolder) {
             const auto mapText = engine::Files::ReadText(engine::Files::Join(contentFolder, label));
             if (!mapText) {
                 content.problems.push_back(label + ": cannot be read");
+                content.refusedMaps.push_back(label);
                 continue;
             }
-            if (auto map = ParseMap(*mapText, label, content.problems)) content.maps.push_back(std::move(*map));
+            if (auto map = ParseMap(*mapText, label, content.problems))
+                content.maps.push_back(std::move(*map));
+            else
+                content.refusedMaps.push_back(label);
         }
         if (content.maps.empty()) problem("no playable maps");
     }

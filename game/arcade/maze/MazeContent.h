@@ -25,8 +25,13 @@ public:
     float playerMovementSpeed = 5;
     std::map<GhostName, float> ghostMovementSpeeds;
     std::vector<std::string> problems;
+    // The map files listed but not loaded (unreadable or refused), by their path under the content folder.
+    std::vector<std::string> refusedMaps;
 
     bool ok() const { return problems.empty() && !maps.empty() && !difficulties.empty(); }
+    // A level can start: at least one map was loaded, with a difficulty and a speed for every ghost.
+    // A refused map takes only itself out.
+    bool CanPlay() const { return !maps.empty() && !difficulties.empty() && ghostMovementSpeeds.size() == ALL_GHOSTS.size(); }
 
     // Reads the index and every map it lists from a content folder.
     static MazeContent Load(const std::string& contentFolder);

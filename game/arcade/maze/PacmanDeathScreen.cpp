@@ -22,6 +22,19 @@ void PacmanDeathScreen::ShowDeathScreen() {
         manager->ShowGameOver();
         return;
     }
+    remaining = COUNTDOWN_SECONDS;
+    if (noticeText) noticeText->text.clear();
+    Appear();
+}
+
+void PacmanDeathScreen::ShowAfterFailedAd() {
+    if (!PacmanGameManager::Instance) return;
+    if (noticeText) noticeText->text = AD_FAILED_TEXT;
+    Appear();
+}
+
+void PacmanDeathScreen::Appear() {
+    StopAllCoroutines();  // one countdown at a time
     shown = true;
     engine::CanvasGroup* group = canvasGroup;
     engine::Tweens::Kill(group);
@@ -38,7 +51,6 @@ void PacmanDeathScreen::Hide() {
 }
 
 engine::Routine PacmanDeathScreen::StartCountDown() {
-    float remaining = COUNTDOWN_SECONDS;
     bool reachedZero = false;
     while (true) {
         PacmanGameManager* manager = PacmanGameManager::Instance;

@@ -343,7 +343,14 @@ void PacmanGameManager::ShowGameOver() {
 }
 
 void PacmanGameManager::WatchAds() {
+    if (adOnScreen) return;  // its own ad is no longer available: not a failed show
     watchedAds = true;
+    // No ad to show: nothing would ever answer, so this is a failed show at once.
+    if (!AdsAvailable()) {
+        OnAdFailedToShow();
+        return;
+    }
+    adOnScreen = true;
     PacmanAds::ShowAds(adUnitName);
 }
 
@@ -361,9 +368,23 @@ void PacmanGameManager::OnAdRewardEarned() {
 }
 
 void PacmanGameManager::OnAdClosed(bool paid) {
+    adOnScreen = false;
     if (paid || !watchedAds) return;
     watchedAds = false;
     if (!IsWin() && !gameOver) ShowGameOver();
+}
+
+void PacmanGameManager::OnAdFailedToShow() {
+    if (!watchedAds) return;
+    engine::Log::Warning("The maze's rewarded ad could not be shown");
+    watchedAds = false;
+    adOnScreen = false;
+    CheckAdsAvailability();
+    if (IsWin() || gameOver) return;  // the result panel stays; its ad button returns with the next ad
+    if (deathScreen)
+        deathScreen->ShowAfterFailedAd();
+    else
+        ShowGameOver();
 }
 
 void PacmanGameManager::Respawn() { StartCoroutine(RespawnPlayer()); }
@@ -371,6 +392,11 @@ void PacmanGameManager::Respawn() { StartCoroutine(RespawnPlayer()); }
 engine::Routine PacmanGameManager::RespawnPlayer() {
     engine::Time::timeScale = 0;
     co_await engine::WaitForSecondsRealtime(1);
+    // The ad pays before the player closes it: the game must not go on under it.
+    if (adOnScreen) {
+        auto adClosed = [this] { return !adOnScreen; };
+        co_await engine::WaitUntil(adClosed);
+    }
     DestroyGhosts();
     SpawnPlayer();
     SpawnGhosts();

@@ -103,6 +103,10 @@ public:
     void OnAdRewardEarned();
     // An ad closed: one that did not pay for a respawn ends the game instead of leaving it waiting.
     void OnAdClosed(bool paid);
+    // The ad asked for could not be shown: back to the death screen's choices, or to the result panel.
+    void OnAdFailedToShow();
+    // An ad asked for by this game is on screen (shown, neither closed nor failed yet).
+    bool AdOnScreen() const { return adOnScreen; }
     bool AdsAvailable() const;
     void CheckAdsAvailability() const;
     void PlayNormalBackgroundMusic();
@@ -132,4 +136,5 @@ private:
 
     bool lifeOver = false;
     bool won = false;
+    bool adOnScreen = false;
 };

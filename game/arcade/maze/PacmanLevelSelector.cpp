@@ -5,7 +5,23 @@
 #include "game/arcade/maze/Pacman.h"
 #include "game/arcade/maze/PacmanGameManager.h"
 
-void PacmanLevelSelector::Start() { ShowLevel(); }
+void PacmanLevelSelector::Start() {
+    ShowLoadNotice();
+    ShowLevel();
+}
+
+void PacmanLevelSelector::ShowLoadNotice() {
+    if (!loadNotice) return;
+    const std::size_t refused = content ? content->refusedMaps.size() : 0;
+    if (!content || !content->CanPlay())
+        loadNotice->text = "The maze could not be loaded.";
+    else if (refused == 1)
+        loadNotice->text = "1 level could not be loaded.";
+    else if (refused > 1)
+        loadNotice->text = std::to_string(refused) + " levels could not be loaded.";
+    else
+        loadNotice->text.clear();
+}
 
 void PacmanLevelSelector::ShowLevel() {
     if (!content || content->maps.empty()) return;
@@ -29,8 +45,9 @@ void PacmanLevelSelector::PreviousLevel() {
 
 void PacmanLevelSelector::ConfirmPlay() {
     if (waiting) return;
-    if (!content || !content->ok() || !PacmanGameManager::Instance) {
+    if (!content || !content->CanPlay() || !PacmanGameManager::Instance) {
         engine::Log::Error("The maze content has problems; no level can start");
+        ShowLoadNotice();
         return;
     }
     StartCoroutine(StartGame());

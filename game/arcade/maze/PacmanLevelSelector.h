@@ -16,6 +16,8 @@ public:
     engine::Text* levelText = nullptr;
     engine::Image* levelPreview = nullptr;
     engine::GameObject* swipeToPlay = nullptr;
+    // Tells the player when levels could not be loaded; empty when all could.
+    engine::Text* loadNotice = nullptr;
     // The maps and difficulties; every level plays the first difficulty.
     std::shared_ptr<MazeContent> content;
     int currentLevelIndex = 0;
@@ -29,5 +31,6 @@ public:
 
 private:
     engine::Routine StartGame();
+    void ShowLoadNotice();
     bool waiting = false;
 };

@@ -76,6 +76,10 @@ bool MinigameSelector::TakeTicket() {
 }
 
 void MinigameSelector::EnterMinigame() {
+    if (canEnter && !canEnter(currentSelectedMinigame)) {
+        if (UIPopup::Instance) UIPopup::Instance->OpenPopup(CANNOT_LOAD_TEXT, nullptr, nullptr, true, false);
+        return;
+    }
     if (!TakeTicket()) return;
     if (previewPanel) previewPanel->SetActive(false);
     LogEntered();

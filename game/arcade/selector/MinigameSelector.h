@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,9 @@ class MinigameSelector : public engine::Component {
 public:
     static constexpr const char* PLAY_LABEL = "Play   -1  <sprite name=minigame-ticket>";
     static constexpr const char* NO_TICKET_TEXT = "You don't have enough tickets to play game.";
+    static constexpr const char* CANNOT_LOAD_TEXT = "This game could not be loaded. No ticket was taken.";
+    // Whether a game has something to play; unset: every game has. Asked before the ticket is taken.
+    static inline std::function<bool(Minigame)> canEnter;
 
     Minigame currentSelectedMinigame = Minigame::SlotMachine;
     std::shared_ptr<MinigameData> CurrentMinigameData;

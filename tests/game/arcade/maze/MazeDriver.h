@@ -26,11 +26,12 @@
 #include "game/scenes/PacmanScene.h"
 #include "tests/support/TempDataDir.h"
 
-// A rewarded-ad service for the maze game: whether an ad is ready, and what a shown ad does when it
-// closes (pays or not) on the next frame the driver ticks.
+// A rewarded-ad service for the maze game: whether an ad is ready, and what a shown ad does on the next
+// frame the driver ticks (fails to show, or closes having paid or not).
 struct FakeMazeAds {
     bool available = true;
     bool pays = true;
+    bool showFails = false;  // the service reports that the ad could not be shown
     int shown = 0, reloads = 0;
     bool pending = false;
     FakeMazeAds() {
@@ -45,6 +46,10 @@ struct FakeMazeAds {
     void Deliver() {
         if (!pending || !PacmanGameManager::Instance) return;
         pending = false;
+        if (showFails) {
+            PacmanGameManager::Instance->OnAdFailedToShow();
+            return;
+        }
         if (pays) PacmanGameManager::Instance->OnAdRewardEarned();
         PacmanGameManager::Instance->OnAdClosed(pays);
     }

@@ -46,3 +46,26 @@ TEST(PacmanScene, TheVictoryPanel) {
     d.Wait(0.5f);
     EXPECT_TRUE(testsupport::MatchesGolden(screen.Read(), "maze_victory", 3, 40));
 }
+
+// The death screen back after an ad that could not be shown, and the selector when a level was refused.
+TEST(PacmanScene, TheNoticesOfAFailedAdAndOfARefusedLevel) {
+    testsupport::HeadlessScreen screen(270, 480);
+    ASSERT_TRUE(screen.ok());
+    FakeMazeAds ads;
+    ads.showFails = true;
+    auto content = ShippedMazes();
+    content->refusedMaps.push_back("maze/map3.json");
+    MazeDriver d(content, 3);
+    d.ads = &ads;
+    d.Wait(0.2f);
+    EXPECT_TRUE(testsupport::MatchesGolden(screen.Read(), "maze_level_refused", 3, 40));
+    ASSERT_TRUE(d.Tap("PlayButton"));
+    d.Key(SDLK_LEFT);
+    d.Wait(1);
+    d.gm()->OnPacmanDied();
+    d.Wait(1.6f);
+    ASSERT_TRUE(d.Tap("WatchAdsButton"));
+    d.Wait(0.6f);
+    ASSERT_TRUE(d.deathScreen()->Shown());
+    EXPECT_TRUE(testsupport::MatchesGolden(screen.Read(), "maze_ad_failed", 3, 40));
+}

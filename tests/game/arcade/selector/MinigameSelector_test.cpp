@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "engine/core/Files.h"
 #include "game/core/ui/PanelSwitcher.h"
 #include "tests/game/arcade/selector/SelectorFixture.h"
 
@@ -167,4 +170,30 @@ TEST_F(SelectorFixture, TheDataDrivenVariantShowsTheRecordAndChargesATicketToo) 
     EXPECT_EQ(money->MiniGameTicket.amount, 0);
     EXPECT_FALSE(selector->previewPanel->activeSelf());
     EXPECT_EQ(events.Count("minigame_enter"), 1);
+}
+
+// Every maze level refused: Play says so and keeps the ticket, instead of loading a maze with nothing to play.
+TEST_F(SelectorFixture, AMazeWithNoLevelToPlayTakesNoTicket) {
+    MinigameSelector* selector = BuildSelector();
+    money->MiniGameTicket.amount = 3;
+    const std::string shipped = engine::Files::ContentPath();
+    const std::filesystem::path content = std::filesystem::path(dir.path()) / "content";
+    std::filesystem::create_directories(content / "maze");
+    std::ofstream(content / "maze/maze.json") << R"({"maps": ["broken.json"]})";
+    std::ofstream(content / "maze/broken.json") << "{";
+    engine::Files::SetContentPath(content.string());
+    selector->pacmanButton->Press();
+    selector->confirmButton->Press();
+    Tick(2);
+    engine::Files::SetContentPath(shipped);
+    EXPECT_EQ(money->MiniGameTicket.amount, 3);
+    EXPECT_EQ(ActiveScene(), "Gacha");
+    EXPECT_TRUE(popup->IsShown());
+    EXPECT_EQ(popupText->text, MinigameSelector::CANNOT_LOAD_TEXT);
+    EXPECT_EQ(events.Count("minigame_enter"), 0);
+
+    selector->confirmButton->Press();  // the shipped levels load
+    Tick(2);
+    EXPECT_EQ(money->MiniGameTicket.amount, 2);
+    EXPECT_EQ(ActiveScene(), "Pacman");
 }
