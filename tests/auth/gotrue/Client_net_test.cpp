@@ -256,6 +256,26 @@ TEST_F(ClientTest, ATimerThatFiresWhileARefreshRunsWaitsForItAndEveryCallerGetsI
     EXPECT_DOUBLE_EQ(*client->RefreshDueAt(), Now() + 600 - 60);
 }
 
+// The server rotated the token and its answer comes back after the player signed out: it must not sign
+// them in again nor store the new tokens.
+TEST_F(ClientTest, ARefreshAnsweredAfterASignOutIsDropped) {
+    SignInOk();
+    states.clear();
+    auth.HoldTokenReplies();
+    auto refresh = StartRefresh();
+    ASSERT_TRUE(TickUntil([&] { return auth.HeldTokenReplies() == 1; }));
+    const auto signedOut = Run(client->SignOut());
+    EXPECT_TRUE(signedOut.ok());
+    auth.ReleaseTokenReplies();
+    ASSERT_TRUE(TickUntil([&] { return refresh->has_value(); }));
+    Frames(4);
+    EXPECT_FALSE((*refresh)->ok());
+    EXPECT_EQ(client->CurrentSession(), nullptr);
+    EXPECT_EQ(states, std::vector<AuthState>{AuthState::SignedOut});
+    EXPECT_FALSE(engine::Files::Exists(QuillFramework::Auth::FileSession::CachePath()));
+    EXPECT_FALSE(client->RefreshDueAt());
+}
+
 TEST_F(ClientTest, LoadingTheStoredSessionSendsNothingAndStartsNoTimer) {
     auth.SetTokenLifetime(30);
     SignInOk();
