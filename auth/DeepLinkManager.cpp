@@ -15,8 +15,15 @@ void DeepLinkManager::Awake() {
         if (self) engine::StartTask(self->OnDeepLinkActivated(std::move(url)), self->Anchor());
     });
     const std::string& launch = engine::DeepLinkSource::LaunchUrl();
-    if (launch.empty()) deeplinkURL = NO_LINK;
-    else engine::StartTask(OnDeepLinkActivated(launch), Anchor());
+    if (launch.empty()) {
+        deeplinkURL = NO_LINK;
+    } else if (launch.size() > engine::DeepLinkSource::MAX_LINK_BYTES) {
+        // Held to the limit of links reaching the running app: a link is an address, never a payload.
+        deeplinkURL = NO_LINK;
+        engine::Log::Warning("A link longer than the limit was refused");
+    } else {
+        engine::StartTask(OnDeepLinkActivated(launch), Anchor());
+    }
     engine::DontDestroyOnLoad(gameObject);
 }
 
@@ -33,7 +40,7 @@ std::string DeepLinkManager::ItemOf(const std::string& url) {
 
 void DeepLinkManager::Note(const std::string& url) {
     deeplinkURL = url;
-    engine::Log::Info("url: " + Supabase::Gotrue::UrlText::WithoutQueryAndFragment(url));
+    engine::Log::Info("url: " + engine::Log::Escape(Supabase::Gotrue::UrlText::WithoutQueryAndFragment(url)));
 }
 
 engine::Routine DeepLinkManager::OnDeepLinkActivated(std::string url) {
@@ -71,7 +78,10 @@ engine::Routine DeepLinkManager::FinishSignIn(std::string url) {
     }
     auto exchange = manager->Supabase()->GetSessionFromUrl(std::move(url), true);
     const auto result = co_await exchange;
-    if (!result.ok()) engine::Log::Error("The sign-in link could not be finished: " + result.error->message);
+    if (result.ok()) co_return;
+    engine::Log::Error("The sign-in link could not be finished: " + engine::Log::Escape(result.error->message));
+    // The player came back from the browser to the login panel: say there why nothing happened.
+    if (SupabaseManager* now = SupabaseManager::Instance) now->ReportFailure(*result.error);
 }
 
 }  // namespace QuillFramework::Auth

@@ -73,6 +73,14 @@ engine::Task<void> Provider::PerformSignOut() {
     if (!client) co_return;
     auto signOut = client->SignOut();
     const auto result = co_await signOut;
+    SupabaseManager* manager = SupabaseManager::Instance;
+    Supabase::Gotrue::Client* after = manager ? manager->Supabase() : nullptr;
+    if (after && !after->CurrentSession()) {
+        // Signed out here: that the server could not be told changes nothing the player can act on.
+        if (!result.ok()) engine::Log::Warning("Signed out; the auth server was not told: " + engine::Log::Escape(result.error->message));
+        manager->statusMessage = SIGNED_OUT;
+        co_return;
+    }
     if (!result.ok()) Report(*result.error);
 }
 
@@ -84,12 +92,9 @@ Supabase::Gotrue::Client* Provider::ClientOrLog(const std::string& action) {
 }
 
 void Provider::Report(const AuthError& error) {
-    SupabaseManager* manager = SupabaseManager::Instance;
-    if (manager) {
-        if (error.fromServer) manager->message = Supabase::Gotrue::ToString(error.reason);
-        manager->statusMessage = error.PlayerMessage();
-    }
-    engine::Log::Error(gameObject ? gameObject->name + ": " + error.message : error.message);
+    if (SupabaseManager* manager = SupabaseManager::Instance) manager->ReportFailure(error);
+    const std::string said = engine::Log::Escape(error.message);
+    engine::Log::Error(gameObject ? gameObject->name + ": " + said : said);
 }
 
 bool Provider::OpenInBrowser(const std::string& url) {

@@ -18,6 +18,8 @@ public:
     // The redirect address of OAuth sign-ins: the application identifier followed by "://login-callback/".
     static inline Supabase::Gotrue::SignInOptions options;
     static std::string RedirectAddress();
+    // The login panel's line after a sign-out, whether or not the server could be told.
+    static constexpr const char* SIGNED_OUT = "Signed out.";
 
     void SignUp();
     void SignIn();

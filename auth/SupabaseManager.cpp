@@ -14,7 +14,12 @@ std::optional<std::string> SupabaseManager::GetAccessToken() const {
     return _client->CurrentSession()->accessToken;
 }
 
-void SupabaseManager::DebugListener(const std::string& debugMessage) { engine::Log::Info(debugMessage); }
+void SupabaseManager::DebugListener(const std::string& debugMessage) { engine::Log::Info(engine::Log::Escape(debugMessage)); }
+
+void SupabaseManager::ReportFailure(const Supabase::Gotrue::AuthError& error) {
+    if (error.fromServer) message = Supabase::Gotrue::ToString(error.reason);
+    statusMessage = error.PlayerMessage();
+}
 
 void SupabaseManager::Awake() {
     if (!engine::ClaimSingleton(Instance, this)) return;
@@ -73,11 +78,14 @@ engine::Routine SupabaseManager::SetUp() {
             OnInitializedCompleted.Invoke();
         } else {
             // Keep the stored session and go on offline; the client's timer tries the refresh again.
-            engine::Log::Error("Could not restore the session: " + retrieved.error->message);
+            engine::Log::Error("Could not restore the session: " + engine::Log::Escape(retrieved.error->message));
             client->SetOnline(false);
             statusMessage = retrieved.error->PlayerMessage();
         }
     }
+
+    // An offline start only loaded the session; its refresh waits for the timer, which keeps trying.
+    if (!client->Online()) client->StartAutoRefresh();
 
     _client = std::move(building);
     if (!OnInitialize.Empty()) OnInitialize.Invoke();

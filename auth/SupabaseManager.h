@@ -44,6 +44,9 @@ public:
     // The current session's access token; none without a client or a session.
     std::optional<std::string> GetAccessToken() const;
     void DebugListener(const std::string& debugMessage);
+    // Tells the player on the login panel why a sign-in action failed: `message` gets the reason's name
+    // (the server's failures only), `statusMessage` a sentence.
+    void ReportFailure(const Supabase::Gotrue::AuthError& error);
     // True once set-up ended and the client answered the probe.
     bool Online() const { return _client && _client->Online(); }
 

@@ -28,10 +28,25 @@ FailureReason ReasonOfCode(const std::string& code, long status) {
         {"access_denied", FailureReason::ProviderRefused},
     };
     if (auto it = byCode.find(code); it != byCode.end()) return it->second;
+    if (code == "invalid_grant") return FailureReason::InvalidGrant;
     if (status == 429) return FailureReason::RateLimited;
     if (status >= 500) return FailureReason::ServerError;
     if (status == 401 || status == 403) return FailureReason::Unauthorized;
     return FailureReason::Unknown;
+}
+
+// The second shape, {error: "invalid_grant", error_description}, tells its cases apart by the description.
+FailureReason ReasonOfGrantRefusal(const std::string& description) {
+    static const std::pair<const char*, FailureReason> byStart[] = {
+        {"Invalid login credentials", FailureReason::InvalidCredentials},
+        {"Email not confirmed", FailureReason::EmailNotConfirmed},
+        {"Invalid Refresh Token", FailureReason::InvalidRefreshToken},
+        {"Refresh Token Not Found", FailureReason::InvalidRefreshToken},
+        {"Session not found", FailureReason::InvalidRefreshToken},
+    };
+    for (const auto& [start, reason] : byStart)
+        if (description.rfind(start, 0) == 0) return reason;
+    return FailureReason::InvalidGrant;
 }
 
 std::string TextOf(const nlohmann::json& json, const char* key) {
@@ -49,6 +64,7 @@ const char* ToString(FailureReason reason) {
         case FailureReason::SignupDisabled: return "SignupDisabled";
         case FailureReason::WeakPassword: return "WeakPassword";
         case FailureReason::InvalidRefreshToken: return "InvalidRefreshToken";
+        case FailureReason::InvalidGrant: return "InvalidGrant";
         case FailureReason::Unauthorized: return "Unauthorized";
         case FailureReason::InvalidFlowState: return "InvalidFlowState";
         case FailureReason::NoPendingSignIn: return "NoPendingSignIn";
@@ -74,6 +90,7 @@ std::string AuthError::PlayerMessage() const {
         case FailureReason::Unauthorized: return "Your sign-in has expired. Please sign in again.";
         case FailureReason::InvalidFlowState: return "That sign-in link has expired. Please try again.";
         case FailureReason::NoPendingSignIn: return "No sign-in was started from this app.";
+        case FailureReason::InvalidGrant: return "The sign-in was refused. Please sign in again.";
         case FailureReason::ProviderRefused: return "The sign-in was cancelled.";
         case FailureReason::RateLimited: return "Too many tries. Wait a moment and try again.";
         case FailureReason::ServerError:
@@ -119,6 +136,7 @@ AuthError AuthError::FromResponse(const engine::HttpResponse& response) {
     if (e.message.empty()) e.message = TextOf(body, "error_description");
     if (e.message.empty()) e.message = "The auth server answered " + std::to_string(response.status);
     e.reason = ReasonOfCode(e.errorCode, response.status);
+    if (e.reason == FailureReason::InvalidGrant) e.reason = ReasonOfGrantRefusal(TextOf(body, "error_description"));
     return e;
 }
 

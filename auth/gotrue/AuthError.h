@@ -16,6 +16,8 @@ enum class FailureReason {
     SignupDisabled,
     WeakPassword,
     InvalidRefreshToken,
+    // The server refused a grant ("invalid_grant") without saying which part; the grant tells.
+    InvalidGrant,
     Unauthorized,
     InvalidFlowState,
     NoPendingSignIn,

@@ -1,5 +1,6 @@
 #include "auth/gotrue/Client.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -60,7 +61,6 @@ void Client::Notify(AuthState state) {
 void Client::LoadSession() {
     if (!persistence) return;
     session = persistence->LoadSession();
-    if (session) ScheduleRefresh();
 }
 
 engine::HttpRequest Client::Request(const std::string& method, const std::string& pathAndQuery, std::string body,
@@ -93,7 +93,16 @@ engine::Task<AuthResult<Session>> Client::TokenGrant(std::string grantType, nloh
     using R = AuthResult<Session>;
     auto exchange = Exchange(Request("POST", "/token?grant_type=" + grantType, body.dump()));
     auto reply = co_await exchange;
-    if (!reply.ok()) co_return R::Fail(*reply.error);
+    if (!reply.ok()) {
+        AuthError error = *reply.error;
+        // An invalid grant is the grant's own secret refused: the password, the refresh token or the code.
+        if (error.reason == FailureReason::InvalidGrant) {
+            if (grantType == "password") error.reason = FailureReason::InvalidCredentials;
+            else if (grantType == "refresh_token") error.reason = FailureReason::InvalidRefreshToken;
+            else if (grantType == "pkce") error.reason = FailureReason::InvalidFlowState;
+        }
+        co_return R::Fail(error);
+    }
     auto fresh = Session::FromTokenReply(*reply.value, Now());
     if (!fresh) co_return R::Fail(AuthError::Local(FailureReason::BadReply, "The auth server's token reply holds no session"));
     co_return R::Ok(std::move(*fresh));
@@ -142,26 +151,56 @@ engine::Task<AuthResult<Session>> Client::SignIn(std::string email, std::string 
 }
 
 engine::Task<AuthResult<Session>> Client::RefreshSession() {
+    if (const std::shared_ptr<RefreshFlight> flight = refreshing) {
+        auto done = engine::WaitUntil([flight] { return flight->result.has_value(); });
+        co_await done;
+        co_return *flight->result;
+    }
+    const auto flight = std::make_shared<RefreshFlight>();
+    refreshing = flight;
+    // Ends the flight however this refresh ends, so no waiter is left behind when its routine is stopped.
+    struct Land {
+        std::shared_ptr<RefreshFlight> flight;
+        Client* client;
+        std::shared_ptr<bool> living;
+        ~Land() {
+            if (!flight->result)
+                flight->result = AuthResult<Session>::Fail(AuthError::Local(FailureReason::Unknown, "The refresh was stopped"));
+            if (*living && client->refreshing == flight) client->refreshing.reset();
+        }
+    } land{flight, this, alive};
+    auto run = RunRefresh();
+    auto result = co_await run;
+    flight->result = result;
+    co_return result;
+}
+
+engine::Task<AuthResult<Session>> Client::RunRefresh() {
     using R = AuthResult<Session>;
     if (!session) co_return R::Fail(AuthError::Local(FailureReason::InvalidRefreshToken, "There is no session to refresh"));
-    auto grant = TokenGrant("refresh_token", {{"refresh_token", session->refreshToken}});
+    lastRefreshStarted = Now();
+    const std::string sent = session->refreshToken;
+    auto grant = TokenGrant("refresh_token", {{"refresh_token", sent}});
     auto result = co_await grant;
+    // Signed out (or in again) meanwhile: this answer is about a session that is gone.
+    if (!session || session->refreshToken != sent) {
+        if (result.ok()) co_return R::Fail(AuthError::Local(FailureReason::Unknown, "The session changed during the refresh"));
+        co_return result;
+    }
     if (!result.ok()) {
-        AuthError error = *result.error;
-        // Any refusal of the grant (not found, already used, malformed) means the token is gone for good.
-        if (error.fromServer && error.status >= 400 && error.status < 500 && error.reason != FailureReason::RateLimited)
-            error.reason = FailureReason::InvalidRefreshToken;
-        if (error.reason == FailureReason::InvalidRefreshToken) {
+        const AuthError& error = *result.error;
+        if (error.fromServer && error.reason == FailureReason::InvalidRefreshToken) {
             Debug("The refresh token was refused: " + error.message);
             DropSession();
         } else {
+            Debug("The refresh failed (" + error.message + "); the session is kept and the refresh tried again later");
             ScheduleRefreshAt(Now() + options.refreshRetrySeconds);
         }
-        co_return R::Fail(error);
+        co_return result;
     }
     Session fresh = *result.value;
     // The refresh reply may leave the user out; keep the one we know.
-    if (!fresh.user && session) fresh.user = session->user;
+    if (!fresh.user) fresh.user = session->user;
     AdoptSession(fresh, AuthState::TokenRefreshed);
     co_return R::Ok(fresh);
 }
@@ -221,7 +260,8 @@ engine::Task<AuthResult<Session>> Client::GetSessionFromUrl(std::string callback
         if (description.empty()) description = find(fragment, "error_description");
         pendingVerifier.reset();
         if (persistence) persistence->SaveCodeVerifier(std::nullopt);
-        AuthError e = AuthError::Local(error == "access_denied" ? FailureReason::ProviderRefused : FailureReason::Unknown,
+        // The player sees a sentence of ours: the link's own words came from outside.
+        AuthError e = AuthError::Local(error == "access_denied" ? FailureReason::ProviderRefused : FailureReason::ServerError,
                                        description.empty() ? error : description);
         e.errorCode = error;
         co_return R::Fail(e);
@@ -282,13 +322,17 @@ void Client::Shutdown() {
 void Client::ScheduleRefresh() {
     if (!session || !options.autoRefreshToken) return;
     // Halfway through a short lifetime, else a margin before the end.
-    const double lifetime = static_cast<double>(session->expiresIn);
-    const double margin = lifetime > 0 ? std::min(options.refreshMarginSeconds, lifetime / 2) : options.refreshMarginSeconds;
+    const double lifetime = static_cast<double>(std::clamp(session->expiresIn, Session::MIN_LIFETIME_SECONDS, Session::MAX_LIFETIME_SECONDS));
+    const double margin = std::min(options.refreshMarginSeconds, lifetime / 2);
     ScheduleRefreshAt(static_cast<double>(session->expiresAt) - margin);
 }
 
 void Client::ScheduleRefreshAt(double when) {
     if (!options.autoRefreshToken) return;
+    // A stored expiry far in the future still gets a refresh within the longest lifetime; and whatever the
+    // expiry says, refreshes keep a minimum distance, so a bad one cannot make them run back to back.
+    when = std::min(when, Now() + static_cast<double>(Session::MAX_LIFETIME_SECONDS));
+    if (lastRefreshStarted) when = std::max(when, *lastRefreshStarted + options.minRefreshIntervalSeconds);
     refreshAt = when;
     if (!timer.Running()) timer = engine::StartTask(RefreshTimer());
 }

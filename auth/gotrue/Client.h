@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,8 +27,10 @@ struct ClientOptions {
     float timeoutSeconds = 10;
     // Refresh this long before the access token expires.
     double refreshMarginSeconds = 60;
-    // After a refresh that could not reach the server.
+    // After a refresh that failed for any reason but the server refusing the refresh token.
     double refreshRetrySeconds = 30;
+    // The timer never refreshes sooner than this after the last refresh began.
+    double minRefreshIntervalSeconds = 30;
 };
 
 struct SignInOptions {
@@ -70,8 +73,11 @@ public:
     void AddDebugListener(DebugListener listener) { debugListeners.push_back(std::move(listener)); }
     void AddStateChangedListener(StateListener listener) { stateListeners.push_back(std::move(listener)); }
     void SetPersistence(ISessionPersistence* hook) { persistence = hook; }
-    // The session kept by the hook becomes the current one, without a state change or a request.
+    // The session kept by the hook becomes the current one, without a state change, a request or a timer:
+    // a stored refresh token is used once, by RetrieveSessionAsync or StartAutoRefresh.
     void LoadSession();
+    // Starts the refresh timer for the current session (an offline start, which retrieves nothing).
+    void StartAutoRefresh() { ScheduleRefresh(); }
     void SetClock(Clock clock);
     double Now() const { return clock(); }
 
@@ -81,7 +87,11 @@ public:
     // Restores the loaded session: refreshes it when it is due, then reports SignedIn. A refresh token the
     // server rejects drops the session (SignedOut); a failure to reach the server keeps it.
     engine::Task<AuthResult<bool>> RetrieveSessionAsync();
+    // One refresh at a time: a refresh token is good for one use, so a caller that comes while a refresh
+    // runs waits for that one and gets its result. Only the server refusing the refresh token ends the
+    // session; any other failure keeps it and the timer tries again later.
     engine::Task<AuthResult<Session>> RefreshSession();
+    bool Refreshing() const { return refreshing != nullptr; }
 
     engine::Task<AuthResult<SignUpResult>> SignUp(std::string email, std::string password);
     engine::Task<AuthResult<Session>> SignIn(std::string email, std::string password);
@@ -113,6 +123,11 @@ private:
     void ScheduleRefreshAt(double when);
     void StopRefresh();
     engine::Routine RefreshTimer();
+    engine::Task<AuthResult<Session>> RunRefresh();
+
+    struct RefreshFlight {
+        std::optional<AuthResult<Session>> result;
+    };
 
     std::string authUrl;
     std::string anonKey;
@@ -127,6 +142,8 @@ private:
     std::vector<StateListener> stateListeners;
     std::vector<DebugListener> debugListeners;
     std::optional<double> refreshAt;
+    std::optional<double> lastRefreshStarted;
+    std::shared_ptr<RefreshFlight> refreshing;
     engine::RoutineHandle timer;
     // Cleared when the client goes, so a timer routine that outlives it does nothing.
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);

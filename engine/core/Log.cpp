@@ -49,6 +49,30 @@ void Log::Write(LogLevel level, std::string_view message) {
     for (auto& [id, sink] : sinks) sink(level, text);
 }
 
+std::string Log::Escape(std::string_view outside) {
+    std::string out;
+    out.reserve(outside.size());
+    for (const char c : outside) {
+        const auto byte = static_cast<unsigned char>(c);
+        switch (c) {
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            case '\\': out += "\\\\"; break;
+            default:
+                if (byte < 0x20 || byte == 0x7f) {
+                    static const char* HEX = "0123456789abcdef";
+                    out += "\\x";
+                    out += HEX[byte >> 4];
+                    out += HEX[byte & 15];
+                } else {
+                    out += c;
+                }
+        }
+    }
+    return out;
+}
+
 int Log::AddSink(Sink sink) {
     auto& s = State();
     std::lock_guard lock(s.mutex);

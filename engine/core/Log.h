@@ -23,6 +23,10 @@ public:
     // Opens (appending) the log file; an empty path closes it.
     static void SetFile(const std::string& path);
     static void SetStderr(bool enabled);
+
+    // Text from outside (a link, a server's words, a page address) as it may be logged: control
+    // characters become escapes ("\n", "\x1b", ...), so it can never start a line of its own.
+    static std::string Escape(std::string_view outside);
 };
 
 const char* ToString(LogLevel level);

@@ -11,7 +11,11 @@
 #include "game/account/LoginPanel.h"
 #include "game/account/RedeemCodePanel.h"
 #include "game/account/ReferralManager.h"
+#include "game/account/TavoRedirectButton.h"
+#include "game/account/URLButtonController.h"
 #include "game/account/UserPanel.h"
+#include "game/account/UserPanelController.h"
+#include "game/account/WebPage.h"
 #include "game/account/WebviewManager.h"
 #include "game/core/DataPersistenceManager.h"
 #include "game/core/MoneyManager.h"
@@ -28,6 +32,8 @@ namespace {
 const Color FIELD{1, 1, 1, 1};
 const Color BLUE{0.15f, 0.38f, 0.7f, 1};
 const Color GREY{0.45f, 0.45f, 0.5f, 1};
+// Under the shared reward panel (35), so a reward opened from these panels (a redeemed code) shows on top.
+constexpr int ACCOUNT_SORTING_ORDER = 34;
 
 engine::InputField* Field(GameObject* parent, const std::string& name, engine::Rect area, const std::string& hint, bool password) {
     GameObject* go = UiBuilder::Panel(parent, name, area, FIELD)->gameObject;
@@ -43,7 +49,7 @@ engine::InputField* Field(GameObject* parent, const std::string& name, engine::R
 
 // The e-mail way, OAuth ways, the status line and the terms gate.
 LoginPanel* BuildLogin(engine::Scene& scene) {
-    GameObject* canvas = UiBuilder::Canvas(scene, "LoginCanvas", 55);
+    GameObject* canvas = UiBuilder::Canvas(scene, "LoginCanvas", ACCOUNT_SORTING_ORDER);
     auto* panel = canvas->AddComponent<LoginPanel>();
     panel->backgroundDim = UiBuilder::FillPanel(canvas, "LoginDim", Color(0, 0, 0, 0.6f))->gameObject;
 
@@ -96,16 +102,16 @@ LoginPanel* BuildLogin(engine::Scene& scene) {
 }
 
 UserPanel* BuildUser(engine::Scene& scene, LoginPanel* login) {
-    GameObject* canvas = UiBuilder::Canvas(scene, "UserCanvas", 54);
+    GameObject* canvas = UiBuilder::Canvas(scene, "UserCanvas", ACCOUNT_SORTING_ORDER);
     auto* panel = canvas->AddComponent<UserPanel>();
     auto* referral = canvas->AddComponent<QuillFramework::Referral::ReferralManager>();
     panel->backgroundDim = UiBuilder::FillPanel(canvas, "UserDim", Color(0, 0, 0, 0.6f))->gameObject;
 
-    GameObject* box = UiBuilder::Panel(canvas, "UserPanel", {40, 200, 460, 580}, UiBuilder::PAPER)->gameObject;
+    GameObject* box = UiBuilder::Panel(canvas, "UserPanel", {40, 165, 460, 650}, UiBuilder::PAPER)->gameObject;
     panel->userPanel = box;
-    UiBuilder::Label(box, "AccountTitle", {20, 510, 360, 50}, "Account", 30, TextAnchor::MiddleLeft, UiBuilder::INK);
-    UiBuilder::Button(box, "CloseUser", {396, 514, 48, 48}, UiBuilder::CANCEL, "X", 24, [panel] { panel->CloseUserPanel(); });
-    panel->userEmail = UiBuilder::Label(box, "UserEmail", {20, 460, 420, 44}, "", 22, TextAnchor::MiddleLeft, UiBuilder::INK);
+    UiBuilder::Label(box, "AccountTitle", {20, 580, 360, 50}, "Account", 30, TextAnchor::MiddleLeft, UiBuilder::INK);
+    UiBuilder::Button(box, "CloseUser", {396, 584, 48, 48}, UiBuilder::CANCEL, "X", 24, [panel] { panel->CloseUserPanel(); });
+    panel->userEmail = UiBuilder::Label(box, "UserEmail", {20, 530, 420, 44}, "", 22, TextAnchor::MiddleLeft, UiBuilder::INK);
 
     UiBuilder::Label(box, "CodeTitle", {20, 410, 420, 36}, "Your referral code", 20, TextAnchor::MiddleLeft, GREY);
     referral->userReferralCodeUI = UiBuilder::Label(box, "ReferralCode", {20, 330, 420, 80}, "", 24, TextAnchor::MiddleCenter, UiBuilder::INK);
@@ -127,6 +133,18 @@ UserPanel* BuildUser(engine::Scene& scene, LoginPanel* login) {
         panel->CloseUserPanel();
         login->OpenLogoutPanel();
     });
+    // The panel's own object holds the controller: it closes the panel when it wakes, as the panel does.
+    auto* buttons = box->AddComponent<QuillFramework::Example::UserPanelController>();
+    buttons->signinButton = panel->loginButton;
+    buttons->signoutButton = panel->logoutButton;
+
+    // The maker's pages, all under the website setting.
+    auto* stores = box->AddComponent<TavoRedirectButton>();
+    auto* pages = box->AddComponent<URLButtonController>();
+    UiBuilder::Button(box, "PrivacyPolicyButton", {20, 470, 133, 50}, UiBuilder::BUTTON_DARK, "Privacy", 18,
+                      [pages] { pages->OpenURL(WebPage::OnWebsite(WebPage::PRIVACY_POLICY_PATH)); });
+    UiBuilder::Button(box, "TavoStoreButton", {163, 470, 134, 50}, BLUE, "Zippy Tavo", 18, [stores] { stores->RedirectToTavo(); });
+    UiBuilder::Button(box, "TwirlerStoreButton", {307, 470, 133, 50}, BLUE, "Zippy Twirler", 18, [stores] { stores->RedirectToTwirler(); });
     return panel;
 }
 }  // namespace

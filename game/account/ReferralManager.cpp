@@ -75,7 +75,7 @@ engine::Routine ReferralManager::Reload() {
             }
         }
     } else {
-        engine::Log::Warning(std::string("Could not load the referral code: ") + response.error);
+        engine::Log::Warning("Could not load the referral code: " + engine::Log::Escape(response.error));
     }
     if (userReferralCodeUI) userReferralCodeUI->text = shown;
 }

@@ -65,13 +65,14 @@ void WebviewManager::OnWebViewCallback(CallbackType type, const std::string& dat
     using Supabase::Gotrue::UrlText;
     engine::Log::Info(std::string("OnWebViewCallback: ") + engine::InAppBrowser::ToString(type));
     // Addresses lose their query and fragment: a sign-in redirect carries credentials there.
-    const std::string address = UrlText::WithoutQueryAndFragment(data);
+    const std::string address = engine::Log::Escape(UrlText::WithoutQueryAndFragment(data));
+    const std::string said = engine::Log::Escape(error);
     switch (type) {
         case CallbackType::Open:
-            if (!error.empty()) engine::Log::Error("Fail to open WebView. Error:" + error);
+            if (!error.empty()) engine::Log::Error("Fail to open WebView. Error:" + said);
             break;
         case CallbackType::Close:
-            if (!error.empty()) engine::Log::Error("Fail to close WebView. Error:" + error);
+            if (!error.empty()) engine::Log::Error("Fail to close WebView. Error:" + said);
             break;
         case CallbackType::PageLoaded:
             if (!data.empty()) engine::Log::Info("Loaded Page:" + address);
@@ -81,7 +82,7 @@ void WebviewManager::OnWebViewCallback(CallbackType type, const std::string& dat
         case CallbackType::Scheme: engine::Log::Info("Scheme:" + address); break;
         case CallbackType::GoBack: engine::Log::Info("GoBack"); break;
         case CallbackType::GoForward: engine::Log::Info("GoForward"); break;
-        case CallbackType::ExecuteJavascript: engine::Log::Info("ExecuteJavascript data : " + data + ", error : " + error); break;
+        case CallbackType::ExecuteJavascript: engine::Log::Info("ExecuteJavascript data : " + engine::Log::Escape(data) + ", error : " + said); break;
         case CallbackType::PageStarted:
             if (!data.empty()) engine::Log::Info("PageStarted Url : " + address);
             break;

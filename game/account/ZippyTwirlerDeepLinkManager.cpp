@@ -45,12 +45,12 @@ engine::Routine ZippyTwirlerDeepLinkManager::WaitForCatalogueThenOpenTailor(std:
     co_await loaded;
     auto* tailor = engine::SceneManager::FindObjectOfType<TailorShopHandler>(true);
     if (!tailor) {
-        engine::Log::Warning("No tailor shop here; the link to item '" + itemID + "' is ignored");
+        engine::Log::Warning("No tailor shop here; the link to item '" + engine::Log::Escape(itemID) + "' is ignored");
         co_return;
     }
     // A link names its costume from outside: only a custom costume of the catalogue is scrolled to.
     if (!IsCustomCostume(itemID)) {
-        engine::Log::Warning("The link's item '" + itemID + "' is no custom costume; the tailor shop opens at the top");
+        engine::Log::Warning("The link's item '" + engine::Log::Escape(itemID) + "' is no custom costume; the tailor shop opens at the top");
         itemID.clear();
     }
     tailor->StartCoroutine(tailor->OpenShop(itemID));

@@ -129,6 +129,99 @@ TEST_F(SupabaseManagerFlow, AStoredSessionNearItsEndIsRefreshedAtStart) {
     EXPECT_EQ(auth.Requests().back().target, "/auth/v1/token?grant_type=refresh_token");
 }
 
+std::size_t RefreshRequests(const FakeAuthService& fake) {
+    std::size_t n = 0;
+    for (const auto& r : fake.Requests()) n += r.target == "/auth/v1/token?grant_type=refresh_token";
+    return n;
+}
+
+struct StaleStart {
+    const char* name;
+    long long lifetime;  // of the stored token
+    double away;         // seconds since the last run
+};
+void PrintTo(const StaleStart& c, std::ostream* os) { *os << c.name; }
+
+class StaleSessionAtStart : public SupabaseManagerFlow, public ::testing::WithParamInterface<StaleStart> {};
+
+// A returning player's token has expired or is about to: the stored refresh token is sent once, however
+// slowly the server answers, and the player stays signed in.
+TEST_P(StaleSessionAtStart, IsRefreshedOnceAndStaysSignedIn) {
+    const auto& c = GetParam();
+    const Session stored = StoreSignedInSession(c.lifetime);
+    Advance(c.away);
+    auth.HoldTokenReplies();
+    Start();
+    ASSERT_TRUE(TickUntil([&] { return auth.HeldTokenReplies() >= 1; }));
+    Frames(12);
+    EXPECT_EQ(RefreshRequests(auth), 1u);
+    auth.ReleaseTokenReplies();
+    ASSERT_TRUE(SetUpEnded());
+    Frames(4);
+    SupabaseManager* manager = SupabaseManager::Instance;
+    EXPECT_EQ(RefreshRequests(auth), 1u);
+    EXPECT_EQ(auth.ReusedRefreshTokens(), 0);
+    ASSERT_TRUE(manager->IsSingedIn());
+    EXPECT_NE(manager->GetAccessToken(), stored.accessToken);
+    EXPECT_EQ(events, (std::vector<std::string>{"OnTokenRefreshed", "OnSignedIn", "OnInitializedCompleted signed in: no", "OnInitialize"}));
+    EXPECT_TRUE(engine::Files::Exists(FileSession::CachePath()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, StaleSessionAtStart,
+                         ::testing::Values(StaleStart{"ExpiredAnHourAgo", 3600, 7200}, StaleStart{"ExpiresInHalfAMinute", 3600, 3570},
+                                           StaleStart{"ShortLifetime", 30, 0}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+struct RefusedAtStart {
+    const char* name;
+    FakeReply reply;
+    bool signedIn;
+};
+void PrintTo(const RefusedAtStart& c, std::ostream* os) { *os << c.name; }
+
+class RefreshFailureAtStart : public SupabaseManagerFlow, public ::testing::WithParamInterface<RefusedAtStart> {};
+
+// At start as later: only the server's refusal of the refresh token signs the player out.
+TEST_P(RefreshFailureAtStart, KeepsTheSessionUnlessTheTokenIsRefused) {
+    const auto& c = GetParam();
+    StoreSignedInSession(30);
+    auth.OnceOn("POST", "/auth/v1/token", c.reply);
+    Start();
+    ASSERT_TRUE(SetUpEnded());
+    EXPECT_EQ(SupabaseManager::Instance->IsSingedIn(), c.signedIn);
+    EXPECT_EQ(engine::Files::Exists(FileSession::CachePath()), c.signedIn);
+    if (!c.signedIn) return;
+    // The timer tries again later, and the same refresh token still works.
+    events.clear();
+    Advance(60);
+    ASSERT_TRUE(TickUntil([&] { return !events.empty(); }));
+    EXPECT_EQ(events, std::vector<std::string>{"OnTokenRefreshed"});
+    EXPECT_TRUE(SupabaseManager::Instance->IsSingedIn());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, RefreshFailureAtStart,
+    ::testing::Values(
+        RefusedAtStart{"TokenRefused", FakeReply::Json(400, R"({"code":400,"error_code":"refresh_token_already_used","msg":"Invalid Refresh Token: Already Used"})"), false},
+        RefusedAtStart{"GatewayInvalidApiKey", FakeReply::Json(401, R"({"message":"Invalid API key"})"), true},
+        RefusedAtStart{"ProxyNotFound", FakeReply::Text(404, "<html>Not Found</html>", "text/html"), true},
+        RefusedAtStart{"RequestTimeout", FakeReply::Json(408, R"({"message":"Request Timeout"})"), true}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(SupabaseManagerFlow, AnOfflineStartRefreshesOnItsTimerOnceTheServerAnswersAgain) {
+    StoreSignedInSession(3600);
+    Advance(7200);
+    auth.OnceOn("GET", "/auth/v1/settings", FakeReply::Drop());
+    Start();
+    ASSERT_TRUE(SetUpEnded());
+    EXPECT_FALSE(SupabaseManager::Instance->Online());
+    ASSERT_TRUE(TickUntil([&] { return RefreshRequests(auth) == 1 && !SupabaseManager::Instance->Supabase()->Refreshing(); }));
+    Frames(2);
+    EXPECT_TRUE(SupabaseManager::Instance->IsSingedIn());
+    EXPECT_EQ(events, (std::vector<std::string>{"OnInitialize", "OnTokenRefreshed"}));
+    EXPECT_EQ(auth.ReusedRefreshTokens(), 0);
+}
+
 TEST_F(SupabaseManagerFlow, ARefreshTokenTheServerRefusesAtStartSignsOutAndStillPublishesTheClient) {
     StoreSignedInSession(30);
     auth.OnceOn("POST", "/auth/v1/token",

@@ -71,10 +71,54 @@ FakeAuthService::FakeAuthService() {
     };
     route("GET", "/settings", &FakeAuthService::Settings);
     route("POST", "/signup", &FakeAuthService::SignUp);
-    route("POST", "/token", &FakeAuthService::Token);
+    Serve("POST", std::string(BASE) + "/token", [this](const RecordedRequest& request) {
+        if (!HasKey(request)) return NoKey();
+        FakeReply reply = Token(request);
+        std::unique_lock lock(state);
+        if (holding) {
+            ++held;
+            // Bounded, so a test that forgets to release cannot hang the fake's shutdown.
+            released.wait_for(lock, std::chrono::seconds(20), [this] { return !holding; });
+            --held;
+        }
+        return reply;
+    });
     route("GET", "/user", &FakeAuthService::User);
     route("POST", "/logout", &FakeAuthService::Logout);
     route("GET", "/authorize", &FakeAuthService::Authorize);
+}
+
+FakeAuthService::~FakeAuthService() {
+    ReleaseTokenReplies();
+    Stop();
+}
+
+void FakeAuthService::SetSessionReplyFields(nlohmann::json fields) {
+    std::lock_guard lock(state);
+    replyFields = std::move(fields);
+}
+
+void FakeAuthService::HoldTokenReplies() {
+    std::lock_guard lock(state);
+    holding = true;
+}
+
+void FakeAuthService::ReleaseTokenReplies() {
+    {
+        std::lock_guard lock(state);
+        holding = false;
+    }
+    released.notify_all();
+}
+
+int FakeAuthService::HeldTokenReplies() const {
+    std::lock_guard lock(state);
+    return held;
+}
+
+int FakeAuthService::ReusedRefreshTokens() const {
+    std::lock_guard lock(state);
+    return reused;
 }
 
 void FakeAuthService::SetAutoconfirm(bool value) {
@@ -117,12 +161,17 @@ nlohmann::json FakeAuthService::NewSession(const Account& account) {
     const std::string refresh = "refresh-" + std::to_string(++serial);
     accessTokens[access] = account.id;
     refreshTokens[refresh] = account.id;
-    return {{"access_token", access},
-            {"token_type", "bearer"},
-            {"expires_in", lifetime},
-            {"expires_at", static_cast<long long>(NowLocked()) + lifetime},
-            {"refresh_token", refresh},
-            {"user", UserJson(account)}};
+    nlohmann::json reply = {{"access_token", access},
+                            {"token_type", "bearer"},
+                            {"expires_in", lifetime},
+                            {"expires_at", static_cast<long long>(NowLocked()) + lifetime},
+                            {"refresh_token", refresh},
+                            {"user", UserJson(account)}};
+    for (const auto& [field, value] : replyFields.items()) {
+        if (value.is_null()) reply.erase(field);
+        else reply[field] = value;
+    }
+    return reply;
 }
 
 std::optional<std::string> FakeAuthService::BearerUser(const RecordedRequest& request) const {
@@ -177,7 +226,10 @@ FakeReply FakeAuthService::Token(const RecordedRequest& request) {
     if (grant == "refresh_token") {
         const std::string token = body.value("refresh_token", "");
         if (token.empty()) return FakeReply::JsonValue(400, {{"error", "invalid_request"}, {"error_description", "refresh_token required"}});
-        if (usedRefreshTokens.count(token)) return Error(400, "refresh_token_already_used", "Invalid Refresh Token: Already Used");
+        if (usedRefreshTokens.count(token)) {
+            ++reused;
+            return Error(400, "refresh_token_already_used", "Invalid Refresh Token: Already Used");
+        }
         auto it = refreshTokens.find(token);
         if (it == refreshTokens.end()) return Error(400, "refresh_token_not_found", "Invalid Refresh Token: Refresh Token Not Found");
         const std::string userId = it->second;

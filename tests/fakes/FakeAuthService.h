@@ -1,4 +1,5 @@
 #pragma once
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -18,6 +19,7 @@ public:
     static constexpr const char* ANON_KEY = "fake-anon-key";
 
     FakeAuthService();
+    ~FakeAuthService() override;
 
     // New accounts get a session at once (true) or must confirm their address first.
     void SetAutoconfirm(bool value);
@@ -34,6 +36,17 @@ public:
     std::map<std::string, std::string> LastAuthorize() const;
     // The refresh tokens the fake still honours.
     std::size_t LiveRefreshTokens() const;
+    // Merged into every session reply (a null value leaves that field out), as a misconfigured server or a
+    // proxy might answer: {"expires_in": 0}, {"expires_at": 1e45}.
+    void SetSessionReplyFields(nlohmann::json fields);
+    // While held, a token request is carried out at once (a refresh token is used up) but its reply waits
+    // until ReleaseTokenReplies, as when the server acts and the answer is slow to come back.
+    void HoldTokenReplies();
+    void ReleaseTokenReplies();
+    // Token requests carried out whose replies are held.
+    int HeldTokenReplies() const;
+    // Refresh grants refused because their token was already used.
+    int ReusedRefreshTokens() const;
 
 private:
     struct Account {
@@ -63,6 +76,11 @@ private:
     double NowLocked() const;
 
     mutable std::mutex state;
+    std::condition_variable released;
+    bool holding = false;
+    int held = 0;
+    int reused = 0;
+    nlohmann::json replyFields = nlohmann::json::object();
     bool autoconfirm = true;
     long long lifetime = 3600;
     std::optional<double> now;

@@ -38,6 +38,22 @@ protected:
         return result.value.value_or(Session{});
     }
 
+    std::size_t RefreshRequests() const {
+        std::size_t n = 0;
+        for (const auto& r : auth.Requests()) n += r.target == "/auth/v1/token?grant_type=refresh_token";
+        return n;
+    }
+    // Starts a refresh without waiting for it; the result lands in the returned slot.
+    std::shared_ptr<std::optional<AuthResult<Session>>> StartRefresh() {
+        auto out = std::make_shared<std::optional<AuthResult<Session>>>();
+        auto wrap = [](Client* c, std::shared_ptr<std::optional<AuthResult<Session>>> into) -> engine::Routine {
+            auto refresh = c->RefreshSession();
+            *into = co_await refresh;
+        };
+        engine::StartTask(wrap(client.get(), out));
+        return out;
+    }
+
     QuillFramework::Auth::FileSession store;
     std::unique_ptr<Client> client;
     std::vector<AuthState> states;
@@ -97,6 +113,7 @@ struct FailureCase {
     FailureReason reason;
     bool fromServer;
     const char* message;  // a part of the error's message
+    const char* player = nullptr;  // what the login panel shows, where it matters
 };
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
@@ -112,6 +129,9 @@ TEST_P(ClientFailureTest, TurnsEveryErrorShapeIntoAReasonAndAMessage) {
     EXPECT_EQ(result.error->fromServer, c.fromServer);
     EXPECT_NE(result.error->message.find(c.message), std::string::npos) << result.error->message;
     EXPECT_FALSE(result.error->PlayerMessage().empty());
+    if (c.player) {
+        EXPECT_EQ(result.error->PlayerMessage(), c.player);
+    }
     EXPECT_EQ(client->CurrentSession(), nullptr);
     EXPECT_TRUE(states.empty());
 }
@@ -120,11 +140,17 @@ INSTANTIATE_TEST_SUITE_P(
     Replies, ClientFailureTest,
     ::testing::Values(
         FailureCase{"WrongPassword", FakeReply::Json(400, R"({"code":400,"error_code":"invalid_credentials","msg":"Invalid login credentials"})"),
-                    FailureReason::InvalidCredentials, true, "Invalid login credentials"},
+                    FailureReason::InvalidCredentials, true, "Invalid login credentials", "Wrong e-mail or password."},
         FailureCase{"NewerShape", FakeReply::Json(400, R"({"code":"invalid_credentials","message":"Invalid login credentials"})"),
                     FailureReason::InvalidCredentials, true, "Invalid login credentials"},
         FailureCase{"OAuthShape", FakeReply::Json(400, R"({"error":"invalid_request","error_description":"refresh_token required"})"),
                     FailureReason::Unknown, true, "refresh_token required"},
+        FailureCase{"OAuthShapeWrongPassword", FakeReply::Json(400, R"({"error":"invalid_grant","error_description":"Invalid login credentials"})"),
+                    FailureReason::InvalidCredentials, true, "Invalid login credentials", "Wrong e-mail or password."},
+        FailureCase{"OAuthShapeUnconfirmed", FakeReply::Json(400, R"({"error":"invalid_grant","error_description":"Email not confirmed"})"),
+                    FailureReason::EmailNotConfirmed, true, "Email not confirmed"},
+        FailureCase{"OAuthShapeOtherRefusal", FakeReply::Json(400, R"({"error":"invalid_grant","error_description":"Grant refused"})"),
+                    FailureReason::InvalidCredentials, true, "Grant refused", "Wrong e-mail or password."},
         FailureCase{"RateLimit", FakeReply::Json(429, R"({"code":429,"error_code":"over_request_rate_limit","msg":"Request rate limit reached"})"),
                     FailureReason::RateLimited, true, "rate limit"},
         FailureCase{"ServerErrorPage", FakeReply::Text(502, "<html>Bad gateway</html>", "text/html"), FailureReason::ServerError, false, "not JSON"},
@@ -200,6 +226,214 @@ TEST_F(ClientTest, ARefreshTokenTheServerRefusesEndsTheSessionButAnUnreachableSe
     EXPECT_FALSE(engine::Files::Exists(QuillFramework::Auth::FileSession::CachePath()));
     EXPECT_FALSE(client->RefreshDueAt());
 }
+
+// A refresh token is good for one use: a second refresh sent while the first is under way is refused and
+// would end the session. The fake uses the token up at once and holds its reply.
+TEST_F(ClientTest, ATimerThatFiresWhileARefreshRunsWaitsForItAndEveryCallerGetsItsResult) {
+    auth.SetTokenLifetime(600);
+    const Session first = SignInOk();
+    states.clear();
+    auth.HoldTokenReplies();
+    auto a = StartRefresh();
+    ASSERT_TRUE(TickUntil([&] { return auth.HeldTokenReplies() == 1; }));
+    auto b = StartRefresh();
+    Advance(600);  // the timer is due now too
+    Frames(8);
+    EXPECT_EQ(RefreshRequests(), 1u);
+    auth.ReleaseTokenReplies();
+    ASSERT_TRUE(TickUntil([&] { return a->has_value() && b->has_value(); }));
+    Frames(4);
+    ASSERT_TRUE((*a)->ok()) << (*a)->error->message;
+    ASSERT_TRUE((*b)->ok()) << (*b)->error->message;
+    EXPECT_EQ((*a)->value->refreshToken, (*b)->value->refreshToken);
+    EXPECT_EQ(RefreshRequests(), 1u);
+    EXPECT_EQ(auth.ReusedRefreshTokens(), 0);
+    EXPECT_EQ(states, std::vector<AuthState>{AuthState::TokenRefreshed});
+    ASSERT_NE(client->CurrentSession(), nullptr);
+    EXPECT_NE(client->CurrentSession()->refreshToken, first.refreshToken);
+    EXPECT_EQ(store.LoadSession()->refreshToken, client->CurrentSession()->refreshToken);
+    ASSERT_TRUE(client->RefreshDueAt());
+    EXPECT_DOUBLE_EQ(*client->RefreshDueAt(), Now() + 600 - 60);
+}
+
+// The server rotated the token and its answer comes back after the player signed out: it must not sign
+// them in again nor store the new tokens.
+TEST_F(ClientTest, ARefreshAnsweredAfterASignOutIsDropped) {
+    SignInOk();
+    states.clear();
+    auth.HoldTokenReplies();
+    auto refresh = StartRefresh();
+    ASSERT_TRUE(TickUntil([&] { return auth.HeldTokenReplies() == 1; }));
+    const auto signedOut = Run(client->SignOut());
+    EXPECT_TRUE(signedOut.ok());
+    auth.ReleaseTokenReplies();
+    ASSERT_TRUE(TickUntil([&] { return refresh->has_value(); }));
+    Frames(4);
+    EXPECT_FALSE((*refresh)->ok());
+    EXPECT_EQ(client->CurrentSession(), nullptr);
+    EXPECT_EQ(states, std::vector<AuthState>{AuthState::SignedOut});
+    EXPECT_FALSE(engine::Files::Exists(QuillFramework::Auth::FileSession::CachePath()));
+    EXPECT_FALSE(client->RefreshDueAt());
+}
+
+TEST_F(ClientTest, LoadingTheStoredSessionSendsNothingAndStartsNoTimer) {
+    auth.SetTokenLifetime(30);
+    SignInOk();
+    const std::size_t before = auth.RequestCount();
+    MakeClient();
+    client->LoadSession();
+    ASSERT_NE(client->CurrentSession(), nullptr);
+    EXPECT_FALSE(client->RefreshDueAt());
+    Advance(60);
+    Frames(6);
+    EXPECT_EQ(auth.RequestCount(), before);
+}
+
+struct RefreshFailureCase {
+    const char* name;
+    FakeReply reply;
+    bool endsTheSession;
+};
+void PrintTo(const RefreshFailureCase& c, std::ostream* os) { *os << c.name; }
+
+class RefreshFailureTest : public ClientTest, public ::testing::WithParamInterface<std::tuple<RefreshFailureCase, bool>> {};
+
+// Only the server refusing the refresh token ends the session; a gateway, a proxy or the network failing
+// keeps it, and the timer tries again. Both ways a refresh happens: the timer's, and the one asked for.
+TEST_P(RefreshFailureTest, OnlyARefusedRefreshTokenEndsTheSession) {
+    const auto& [c, byTimer] = GetParam();
+    auth.SetTokenLifetime(600);
+    SignInOk();
+    states.clear();
+    auth.OnceOn("POST", "/auth/v1/token", c.reply);
+    client->Options().timeoutSeconds = 2;
+    if (byTimer) {
+        Advance(560);
+        ASSERT_TRUE(TickUntil([&] { return RefreshRequests() == 1 && !client->Refreshing(); }));
+        Frames(2);
+    } else {
+        const auto result = Run(client->RefreshSession());
+        ASSERT_FALSE(result.ok());
+    }
+    if (c.endsTheSession) {
+        EXPECT_EQ(client->CurrentSession(), nullptr);
+        EXPECT_EQ(states, std::vector<AuthState>{AuthState::SignedOut});
+        EXPECT_FALSE(engine::Files::Exists(QuillFramework::Auth::FileSession::CachePath()));
+        EXPECT_FALSE(client->RefreshDueAt());
+        return;
+    }
+    ASSERT_NE(client->CurrentSession(), nullptr);
+    EXPECT_TRUE(states.empty());
+    EXPECT_TRUE(store.LoadSession());
+    ASSERT_TRUE(client->RefreshDueAt());
+    // Later the server answers again and the same refresh token still works.
+    Advance(client->Options().refreshRetrySeconds);
+    ASSERT_TRUE(TickUntil([&] { return !states.empty(); }));
+    EXPECT_EQ(states, std::vector<AuthState>{AuthState::TokenRefreshed});
+    EXPECT_EQ(RefreshRequests(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, RefreshFailureTest,
+    ::testing::Combine(
+        ::testing::Values(
+            RefreshFailureCase{"TokenNotFound",
+                               FakeReply::Json(400, R"({"code":400,"error_code":"refresh_token_not_found","msg":"Invalid Refresh Token: Refresh Token Not Found"})"),
+                               true},
+            RefreshFailureCase{"OAuthShapeRefusal",
+                               FakeReply::Json(400, R"({"error":"invalid_grant","error_description":"Invalid Refresh Token: Refresh Token Not Found"})"), true},
+            RefreshFailureCase{"GatewayInvalidApiKey", FakeReply::Json(401, R"({"message":"Invalid API key"})"), false},
+            RefreshFailureCase{"ProxyNotFound", FakeReply::Text(404, "<html>Not Found</html>", "text/html"), false},
+            RefreshFailureCase{"ProxyNotFoundJson", FakeReply::Json(404, R"({"message":"no Route matched with those values"})"), false},
+            RefreshFailureCase{"RequestTimeout", FakeReply::Json(408, R"({"message":"Request Timeout"})"), false},
+            RefreshFailureCase{"RateLimited", FakeReply::Json(429, R"({"code":429,"error_code":"over_request_rate_limit","msg":"Request rate limit reached"})"), false},
+            RefreshFailureCase{"BadRequestOtherReason", FakeReply::Json(400, R"({"error":"invalid_request","error_description":"refresh_token required"})"), false},
+            RefreshFailureCase{"ServerError", FakeReply::Json(500, R"({"msg":"internal server error"})"), false},
+            RefreshFailureCase{"Unreachable", FakeReply::Drop(), false}),
+        ::testing::Bool()),
+    [](const auto& p) { return std::string(std::get<0>(p.param).name) + (std::get<1>(p.param) ? "_ByTimer" : "_Asked"); });
+
+struct LifetimeCase {
+    const char* name;
+    nlohmann::json fields;
+};
+void PrintTo(const LifetimeCase& c, std::ostream* os) { *os << c.name; }
+
+class TokenLifetimeTest : public ClientTest, public ::testing::WithParamInterface<LifetimeCase> {};
+
+// A reply whose lifetime is missing, not positive, absurd or a float must neither trip undefined behaviour
+// nor make the timer refresh back to back: over five minutes, at most one refresh every 30 seconds.
+TEST_P(TokenLifetimeTest, ABadLifetimeInTheRepliesNeverMakesARefreshStorm) {
+    auth.SetSessionReplyFields(GetParam().fields);
+    SignInOk();
+    ASSERT_NE(client->CurrentSession(), nullptr);
+    EXPECT_GE(client->CurrentSession()->expiresAt, static_cast<long long>(Now()) + Session::MIN_LIFETIME_SECONDS);
+    EXPECT_LE(client->CurrentSession()->expiresAt, static_cast<long long>(Now()) + Session::MAX_LIFETIME_SECONDS);
+    states.clear();
+    for (int second = 0; second < 300; second += 2) {
+        Advance(2);
+        Frames(1);
+    }
+    ASSERT_TRUE(TickUntil([&] { return !client->Refreshing(); }));
+    const std::size_t refreshes = RefreshRequests();
+    EXPECT_LE(refreshes, 300u / 30u + 1u);
+    EXPECT_EQ(states.size(), refreshes);
+    EXPECT_EQ(auth.ReusedRefreshTokens(), 0);
+    ASSERT_NE(client->CurrentSession(), nullptr);
+    ASSERT_TRUE(client->RefreshDueAt());
+    EXPECT_GT(*client->RefreshDueAt(), Now());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, TokenLifetimeTest,
+    ::testing::Values(LifetimeCase{"ZeroLifetime", {{"expires_in", 0}, {"expires_at", nullptr}}},
+                      LifetimeCase{"ZeroLifetimeAndExpiryNow", {{"expires_in", 0}, {"expires_at", 1'700'000'000LL}}},
+                      LifetimeCase{"NegativeLifetime", {{"expires_in", -5}, {"expires_at", nullptr}}},
+                      LifetimeCase{"NoLifetime", {{"expires_in", nullptr}, {"expires_at", nullptr}}},
+                      LifetimeCase{"LargestInteger", {{"expires_in", 9223372036854775807LL}, {"expires_at", nullptr}}},
+                      LifetimeCase{"LargerThanAnyInteger", {{"expires_in", 18446744073709551615ULL}, {"expires_at", nullptr}}},
+                      LifetimeCase{"FloatLifetime", {{"expires_in", 1e45}, {"expires_at", nullptr}}},
+                      LifetimeCase{"FloatExpiry", {{"expires_at", 1e45}}},
+                      LifetimeCase{"LifetimeAsText", {{"expires_in", "3600"}, {"expires_at", nullptr}}}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+struct StoredExpiryCase {
+    const char* name;
+    const char* expiry;  // the JSON text of "expires_at" in the file
+    bool refreshedAtOnce;
+};
+void PrintTo(const StoredExpiryCase& c, std::ostream* os) { *os << c.name; }
+
+class StoredExpiryTest : public ClientTest, public ::testing::WithParamInterface<StoredExpiryCase> {};
+
+// The same numbers in "gotrue.cache": read without undefined behaviour, and a refresh is due within the
+// longest lifetime whatever the file says.
+TEST_P(StoredExpiryTest, AStoredExpiryIsReadSafely) {
+    const auto& c = GetParam();
+    const Session signedIn = SignInOk();
+    std::string text = signedIn.ToJson().dump();
+    const std::string mark = "\"expires_at\":" + std::to_string(signedIn.expiresAt);
+    ASSERT_NE(text.find(mark), std::string::npos);
+    text.replace(text.find(mark), mark.size(), std::string("\"expires_at\":") + c.expiry);
+    ASSERT_TRUE(engine::Files::WriteAtomic(QuillFramework::Auth::FileSession::CachePath(), text));
+    MakeClient();
+    client->LoadSession();
+    ASSERT_NE(client->CurrentSession(), nullptr);
+    const std::size_t before = RefreshRequests();
+    const auto retrieved = Run(client->RetrieveSessionAsync());
+    ASSERT_TRUE(retrieved.ok()) << retrieved.error->message;
+    EXPECT_EQ(RefreshRequests() - before, c.refreshedAtOnce ? 1u : 0u);
+    ASSERT_TRUE(client->RefreshDueAt());
+    EXPECT_LE(*client->RefreshDueAt(), Now() + Session::MAX_LIFETIME_SECONDS);
+    EXPECT_GE(*client->RefreshDueAt(), Now());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, StoredExpiryTest,
+                         ::testing::Values(StoredExpiryCase{"Float", "1e45", true}, StoredExpiryCase{"NegativeFloat", "-1e45", true},
+                                           StoredExpiryCase{"LargestInteger", "9223372036854775807", false},
+                                           StoredExpiryCase{"LargerThanAnyInteger", "18446744073709551615", true},
+                                           StoredExpiryCase{"Text", "\"soon\"", true}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ClientTest, SignOutRevokesAtTheServerAndForgetsTheSessionHere) {
     const Session session = SignInOk();

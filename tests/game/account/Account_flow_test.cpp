@@ -146,6 +146,11 @@ TEST_F(AccountFlow, RedeemingAFriendsCodeShowsTheServicesAnswer) {
     const auto sent = storage.Requests().back();
     EXPECT_EQ(sent.body, R"({"referral_code":")" + friendCode + R"(","app_id":"com.quill.zippytwirler"})");
     EXPECT_EQ(sent.Header("Authorization"), "Bearer " + *Manager()->GetAccessToken());
+    // The reward shows over the account panel, where the player is looking, and closes from there.
+    ASSERT_TRUE(app->WaitFor([] { return Active("PreviewPanel"); }, 2));
+    ASSERT_TRUE(app->Tap("ClosePreviewPanel"));
+    EXPECT_FALSE(Active("PreviewPanel"));
+    EXPECT_TRUE(Active("UserPanel"));
 
     // Twice is the service's to refuse; its words are shown as they are.
     ASSERT_TRUE(app->Tap("RedeemButton"));
