@@ -24,6 +24,9 @@ struct FakeReply {
     std::vector<std::pair<std::string, std::string>> headers;
     int delayMilliseconds = 0;
     bool chunked = false;
+    // The route's own handler acts on the request first (charges, creates, grants); what it answers is
+    // then thrown away and this reply goes out instead. A real service that acted and lost its reply.
+    bool actFirst = false;
 
     static FakeReply Json(int status, std::string body);
     static FakeReply JsonValue(int status, const nlohmann::json& body);
@@ -34,6 +37,12 @@ struct FakeReply {
     static FakeReply Drop();
     static FakeReply NoAnswer();
     static FakeReply Stall(std::string bodySoFar);
+    // The service acts, then drops the connection part way through its reply.
+    static FakeReply LostReply();
+    // The service acts, then answers nothing until the fake stops: the caller's time-out passes first.
+    static FakeReply LateReply();
+    // The service acts, then sends `reply` (an empty `{}`, say) instead of its own answer.
+    static FakeReply AfterActing(FakeReply reply);
 
     // Waits this long (on the fake's own thread) before answering.
     FakeReply& Delay(int milliseconds);
