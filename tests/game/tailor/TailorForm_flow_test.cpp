@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/core/Time.h"
+#include "engine/os/PictureHeader.h"
 #include "engine/os/SecretBox.h"
 #include "engine/ui/Image.h"
 #include "game/tailor/TailorFormHandler.h"
@@ -305,3 +309,57 @@ TEST_F(TailorFormFlow, ASentOrderIsListedInYourOrdersAtOnce) {
     EXPECT_NE(OrderList().find("- Order order-1. Created at "), std::string::npos) << OrderList();
     EXPECT_TRUE(Form()->CanSend());
 }
+
+namespace {
+// A PNG signature and IHDR chunk announcing a size, and nothing after it.
+std::string PngHeader(uint32_t w, uint32_t h) {
+    std::string b("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (uint32_t v : {w, h})
+        for (int shift = 24; shift >= 0; shift -= 8) b += static_cast<char>((v >> shift) & 0xFF);
+    return b + std::string("\x08\x06\0\0\0", 5);
+}
+// The first half of a real picture, as a copy cut short leaves it.
+std::string HalfAPng() {
+    engine::ReadableTexture picture(64, 64, engine::Color(0.2f, 0.6f, 0.9f, 1));
+    for (int x = 0; x < 64; ++x) picture.SetPixel(x, x, {200, 40, 40, 255});
+    const auto png = picture.EncodeToPNG();
+    return std::string(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(png.size() / 2));
+}
+}  // namespace
+
+struct RefusedPictureCase {
+    const char* name;
+    std::string bytes;
+    std::uintmax_t fileBytes;  // 0: as written; more: the file is stretched to this size
+    const char* popup;
+};
+void PrintTo(const RefusedPictureCase& c, std::ostream* os) { *os << c.name; }
+
+class TailorRefusedPicture : public TailorFormFlow, public ::testing::WithParamInterface<RefusedPictureCase> {};
+
+// A picture turned away is named with the limit it broke, and the slot stays as it was.
+TEST_P(TailorRefusedPicture, SaysWhyOnTheForm) {
+    const auto& c = GetParam();
+    OpenTailorForm();
+    const std::string path = dir.File(std::string("refused-") + c.name + ".png");
+    std::ofstream(path, std::ios::binary) << c.bytes;
+    if (c.fileBytes) std::filesystem::resize_file(path, c.fileBytes);  // sparse: no disk is used
+    engine::GalleryPicker::ScriptNextPick(path);
+    ASSERT_TRUE(app->Tap("UploadReferenceImage"));
+    ASSERT_TRUE(app->WaitFor([] { return UIPopup::Instance->IsShown(); }, 5));
+    EXPECT_EQ(UIPopup::Instance->confirmText->text, c.popup);
+    EXPECT_TRUE(PopupFits());
+    EXPECT_FALSE(Form()->ValidImage());
+    EXPECT_EQ(UploadCaption(), "Upload");
+    EXPECT_TRUE(log.Contains("Couldn't load texture from " + path));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, TailorRefusedPicture,
+    ::testing::Values(
+        RefusedPictureCase{"TooManyPixels", PngHeader(8000, 8000), 0, "This picture is 8000 x 8000 pixels, over the limit of 40 megapixels."},
+        RefusedPictureCase{"TooWide", PngHeader(9000, 10), 0, "This picture is 9000 x 10 pixels, over the limit of 8192 pixels a side."},
+        RefusedPictureCase{"FileTooLarge", PngHeader(64, 64), engine::PictureHeader::MAX_FILE_BYTES + 1, "This picture's file is over the limit of 20 MB."},
+        RefusedPictureCase{"Truncated", HalfAPng(), 0, "This picture's file is damaged or incomplete."},
+        RefusedPictureCase{"NotAPicture", "just some words in a file named like a picture", 0, "This file is not a PNG, JPEG, BMP or GIF picture."}),
+    [](const auto& p) { return std::string(p.param.name); });
