@@ -74,16 +74,18 @@ GalleryPicker::Permission GalleryPicker::GetImageFromGallery(Callback callback, 
     return Permission::Granted;
 }
 
-std::optional<ReadableTexture> GalleryPicker::LoadImageAtPath(const std::string& path, int maxSize) {
+std::optional<ReadableTexture> GalleryPicker::LoadImageAtPath(const std::string& path, int maxSize, PictureRefusal* refusal) {
     std::string why;
-    const auto header = PictureHeader::Read(path, &why);
+    const auto header = PictureHeader::Read(path, &why, refusal);
     if (!header) {
         Log::Warning("The picture " + path + " is refused: " + why);
         return std::nullopt;
     }
     SDL_Surface* surface = IMG_Load(path.c_str());
     if (!surface) {
-        Log::Warning("The picture " + path + " could not be decoded: " + IMG_GetError());
+        const std::string reason = std::string("it could not be decoded: ") + IMG_GetError();
+        Log::Warning("The picture " + path + " " + reason);
+        if (refusal) *refusal = PictureRefusal{PictureRefusal::Problem::Damaged, header->width, header->height, reason};
         return std::nullopt;
     }
     // The decoder must agree with the header that was checked.
@@ -92,6 +94,7 @@ std::optional<ReadableTexture> GalleryPicker::LoadImageAtPath(const std::string&
     SDL_FreeSurface(surface);
     if (picture.empty()) {
         Log::Warning("The picture " + path + " does not decode to the size its header gives");
+        if (refusal) *refusal = PictureRefusal{PictureRefusal::Problem::Damaged, header->width, header->height, "it does not decode to the size its header gives"};
         return std::nullopt;
     }
     const int longer = std::max(picture.width(), picture.height());

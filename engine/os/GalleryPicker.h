@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/os/PictureHeader.h"
 #include "engine/render/ReadableTexture.h"
 
 namespace engine {
@@ -33,8 +34,8 @@ public:
 
     // The picture at `path` with its longer side scaled down to `maxSize` (a smaller one stays as it is).
     // The file's header is checked (format, pixels, bytes) before it is decoded; none, with the reason
-    // logged, for anything that is not a picture within the limits.
-    static std::optional<ReadableTexture> LoadImageAtPath(const std::string& path, int maxSize);
+    // logged and given in `refusal`, for anything that is not a picture within the limits.
+    static std::optional<ReadableTexture> LoadImageAtPath(const std::string& path, int maxSize, PictureRefusal* refusal = nullptr);
 };
 
 }  // namespace engine

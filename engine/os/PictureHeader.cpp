@@ -19,8 +19,11 @@ std::uint32_t Little(std::string_view b, std::size_t at, int n) {
     return v;
 }
 
-bool Fail(std::string* why, const std::string& reason) {
+using Problem = PictureRefusal::Problem;
+
+bool Fail(std::string* why, PictureRefusal* refusal, Problem problem, const std::string& reason, int width = 0, int height = 0) {
     if (why) *why = reason;
+    if (refusal) *refusal = PictureRefusal{problem, width, height, reason};
     return false;
 }
 
@@ -52,7 +55,7 @@ bool ReadJpeg(std::string_view b, PictureHeader& out) {
 }
 }  // namespace
 
-std::optional<PictureHeader> PictureHeader::Parse(std::string_view b, std::string* why) {
+std::optional<PictureHeader> PictureHeader::Parse(std::string_view b, std::string* why, PictureRefusal* refusal) {
     PictureHeader h;
     bool known = true;
     if (b.size() >= 24 && b.substr(0, 8) == std::string_view("\x89PNG\r\n\x1a\n", 8) && b.substr(12, 4) == "IHDR") {
@@ -63,7 +66,7 @@ std::optional<PictureHeader> PictureHeader::Parse(std::string_view b, std::strin
     } else if (b.size() >= 4 && static_cast<unsigned char>(b[0]) == 0xFF && static_cast<unsigned char>(b[1]) == 0xD8) {
         h.format = "jpeg";
         if (!ReadJpeg(b, h)) {
-            Fail(why, "the JPEG header has no readable size");
+            Fail(why, refusal, Problem::NoSize, "the JPEG header has no readable size");
             return std::nullopt;
         }
     } else if (b.size() >= 26 && b.substr(0, 2) == "BM") {
@@ -80,39 +83,43 @@ std::optional<PictureHeader> PictureHeader::Parse(std::string_view b, std::strin
         known = false;
     }
     if (!known) {
-        Fail(why, "not a PNG, JPEG, BMP or GIF picture");
+        Fail(why, refusal, Problem::NotAPicture, "not a PNG, JPEG, BMP or GIF picture");
         return std::nullopt;
     }
     if (h.width <= 0 || h.height <= 0) {
-        Fail(why, "the picture has no size");
+        Fail(why, refusal, Problem::NoSize, "the picture has no size");
         return std::nullopt;
     }
-    if (h.width > MAX_SIDE || h.height > MAX_SIDE || static_cast<std::int64_t>(h.width) * h.height > MAX_PIXELS) {
-        Fail(why, "the picture is " + std::to_string(h.width) + " x " + std::to_string(h.height) + " pixels, over the limit of " +
-                      std::to_string(MAX_SIDE) + " a side");
+    const std::string size = "the picture is " + std::to_string(h.width) + " x " + std::to_string(h.height) + " pixels, over the limit of ";
+    if (h.width > MAX_SIDE || h.height > MAX_SIDE) {
+        Fail(why, refusal, Problem::SideTooLong, size + std::to_string(MAX_SIDE) + " a side", h.width, h.height);
+        return std::nullopt;
+    }
+    if (static_cast<std::int64_t>(h.width) * h.height > MAX_PIXELS) {
+        Fail(why, refusal, Problem::TooManyPixels, size + std::to_string(MAX_PIXELS / 1'000'000) + " megapixels", h.width, h.height);
         return std::nullopt;
     }
     return h;
 }
 
-std::optional<PictureHeader> PictureHeader::Read(const std::string& path, std::string* why) {
+std::optional<PictureHeader> PictureHeader::Read(const std::string& path, std::string* why, PictureRefusal* refusal) {
     std::error_code error;
     const auto bytes = std::filesystem::file_size(path, error);
     if (error || !std::filesystem::is_regular_file(path, error)) {
-        Fail(why, "there is no file at " + path);
+        Fail(why, refusal, Problem::NoFile, "there is no file at " + path);
         return std::nullopt;
     }
     if (bytes > MAX_FILE_BYTES) {
-        Fail(why, "the file is " + std::to_string(bytes) + " bytes, over the limit of " + std::to_string(MAX_FILE_BYTES));
+        Fail(why, refusal, Problem::FileTooLarge, "the file is " + std::to_string(bytes) + " bytes, over the limit of " + std::to_string(MAX_FILE_BYTES));
         return std::nullopt;
     }
     std::ifstream in(path, std::ios::binary);
     std::string head(std::min<std::uintmax_t>(bytes, HEADER_BYTES), '\0');
     if (!in.read(head.data(), static_cast<std::streamsize>(head.size()))) {
-        Fail(why, "the file could not be read");
+        Fail(why, refusal, Problem::Unreadable, "the file could not be read");
         return std::nullopt;
     }
-    auto header = Parse(head, why);
+    auto header = Parse(head, why, refusal);
     if (header) header->fileBytes = bytes;
     return header;
 }

@@ -50,6 +50,9 @@ CloudSavePanel* CloudSaveScreen::Build(engine::Scene& scene) {
         *row.cloud = UiBuilder::Label(box, std::string(row.name) + "Cloud", {340, y, 120, 46}, "", 22, TextAnchor::MiddleCenter, UiBuilder::INK);
         y -= 54;
     }
+    panel->noCloudCopyText = UiBuilder::Label(box, "NoCloudCopy", {340, y + 54, 120, 346 + 46 - (y + 54)}, CloudSavePanel::NO_CLOUD_COPY, 20,
+                                              TextAnchor::MiddleCenter, GREY);
+    panel->noCloudCopyText->gameObject->SetActive(false);
     UiBuilder::Button(box, "SaveToCloud", {20, 30, 210, 64}, UiBuilder::CONFIRM, "Save to cloud", 22, [panel] { panel->OpenConfirmSavePanel(); });
     UiBuilder::Button(box, "LoadFromCloud", {250, 30, 210, 64}, BLUE, "Load from cloud", 22, [panel] { panel->OpenConfirmLoadPanel(); });
 

@@ -123,6 +123,7 @@ void BuildShopFace(GameObject* face, TailorShopHandler* shop) {
 TailorFormHandler* BuildFormFace(GameObject* face, TailorShopHandler* shop) {
     auto* form = face->AddComponent<TailorFormHandler>();
     form->makeClient = MakeClient;
+    form->shopHandler = engine::Handle<TailorShopHandler>(shop);
     UiBuilder::Label(face, "FormTitle", {16, 806, 508, 56}, "Order a custom costume", 28);
 
     GameObject* field = UiBuilder::Panel(face, "TailorMessageInput", {16, 660, 508, 136}, Color::White())->gameObject;

@@ -90,19 +90,24 @@ engine::Task<int> CreditAPIHandler::GetCreditToJadeConversionRatio(float timeout
     return GetInteger(RATE_PATH, false, "creditToJadeRatio", "CreditJadeConversionRatio", timeout, std::move(OnTimedOut));
 }
 
-engine::Task<std::optional<std::string>> CreditAPIHandler::BuyItem(std::string itemID, int amount, float timeout,
-                                                                   std::function<void()> OnTimedOut) {
+engine::Task<CreditAPIHandler::PurchaseReply> CreditAPIHandler::BuyItem(std::string itemID, int amount, float timeout,
+                                                                     std::function<void()> OnTimedOut) {
+    using Outcome = PurchaseReply::Outcome;
     auto request = call.Request("POST", BUY_PATH, true, timeout);
-    if (!request) co_return std::nullopt;
+    if (!request) co_return PurchaseReply{Outcome::Refused, std::nullopt};
     request->body = PurchaseBody(itemID, amount);
     auto send = call.Send(std::move(*request), std::move(OnTimedOut));
     const auto response = co_await send;
     if (CreditServiceCall::Failed(response)) {
         engine::Log::Error("Error sending purchase request to server: " + response.error);
-        co_return std::nullopt;
+        // An error status is the service's own answer; anything else may have come after it acted.
+        const bool answered = response.result == engine::HttpResult::ProtocolError || response.Succeeded();
+        co_return PurchaseReply{answered ? Outcome::Refused : Outcome::Unknown, std::nullopt};
     }
     engine::Log::Info("Purchase request sent!");
-    co_return ReadMessage(response.body);
+    auto message = ReadMessage(response.body);
+    if (!message || message->empty()) co_return PurchaseReply{Outcome::Unknown, std::nullopt};
+    co_return PurchaseReply{Outcome::Bought, std::move(message)};
 }
 
 engine::Task<std::optional<std::vector<CreditAPIHandler::UserItem>>> CreditAPIHandler::GetUserItems(float timeout,

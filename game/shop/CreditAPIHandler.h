@@ -26,15 +26,27 @@ public:
         int amount = 0;
         std::string ToString() const;
     };
+    // How a purchase ended. The protocol has no idempotency key, so when no readable answer came back the
+    // service may have taken the coins: only the balance and the owned items can tell.
+    struct PurchaseReply {
+        enum class Outcome {
+            Bought,   // a 2xx answer with its confirmation
+            Refused,  // the service answered with an error, or the call never went out: nothing was charged
+            Unknown,  // no answer, a time-out, a cut-off or unreadable answer, or a 2xx without a confirmation
+        };
+        Outcome outcome = Outcome::Refused;
+        // The service's confirmation; only when bought.
+        std::optional<std::string> message;
+    };
     using TokenSource = CreditServiceCall::TokenSource;
 
     // `baseUrl` empty: every call fails at once as offline.
     CreditAPIHandler(std::string baseUrl, TokenSource accessToken, engine::HttpClient* http = nullptr);
+    bool Online() const { return call.Online(); }
 
     // -1 on failure.
     engine::Task<int> GetBalance(float timeout, std::function<void()> OnTimedOut);
-    // The service's confirmation; none on failure.
-    engine::Task<std::optional<std::string>> BuyItem(std::string itemID, int amount, float timeout, std::function<void()> OnTimedOut);
+    engine::Task<PurchaseReply> BuyItem(std::string itemID, int amount, float timeout, std::function<void()> OnTimedOut);
     engine::Task<std::optional<std::vector<UserItem>>> GetUserItems(float timeout, std::function<void()> OnTimedOut);
     // -1 on failure; 0 when the reply had no rate.
     engine::Task<int> GetCreditToJadeConversionRatio(float timeout, std::function<void()> OnTimedOut);

@@ -51,7 +51,24 @@ void CreditManager::Start() {
     StartCoroutine(StartUp());
 }
 
-void CreditManager::Update() { currentBalanceString = std::to_string(CurrentBalance); }
+void CreditManager::Update() {
+    currentBalanceString = std::to_string(CurrentBalance);
+    // A player who signs in after the start-up gets what the start-up would have read.
+    const bool signedIn = SignedIn();
+    if (signedIn && !wasSignedIn && startUpDone && apiHandler->Online()) StartCoroutine(CatchUpAfterSignIn());
+    wasSignedIn = signedIn;
+}
+
+void CreditManager::SetBalance(int balance) {
+    CurrentBalance = balance;
+    // Every screen that shows the text sees the new figure this frame.
+    currentBalanceString = std::to_string(balance);
+}
+
+std::string CreditManager::UnconfirmedPurchaseText(std::optional<int> balance) {
+    return std::string("The purchase may have gone through.\n") +
+           (balance ? "Your balance is now " + std::to_string(*balance) + "<sprite name=quill-coin>" : "Your balance could not be read yet.");
+}
 
 bool CreditManager::SignedIn() const { return signedInSource && signedInSource(); }
 
@@ -60,12 +77,27 @@ engine::Routine CreditManager::StartUp() {
     auto loaded = engine::WaitUntil([] { return AssetsManager::Instance && AssetsManager::Instance->allAssetsLoaded; });
     co_await loaded;
     co_await engine::WaitForSeconds(START_DELAY_SECONDS);
+    startUpDone = true;
+    wasSignedIn = SignedIn();
+    if (!apiHandler->Online()) co_return;
+    auto sync = AddUserObtainedItems(false);
+    co_await sync;
+    CheckBalance(false);
+}
+
+engine::Routine CreditManager::CatchUpAfterSignIn() {
     auto sync = AddUserObtainedItems(false);
     co_await sync;
     CheckBalance(false);
 }
 
 engine::Routine CreditManager::GetCreditToJadeConversionRatio() {
+    // No service set is a build without coins, not a failure: said once, and nothing is asked.
+    if (!apiHandler->Online()) {
+        engine::Log::Warning(OFFLINE_LINE);
+        creditToJadeRatio = DEFAULT_CREDIT_TO_JADE_RATIO;
+        co_return;
+    }
     auto fetch = apiHandler->GetCreditToJadeConversionRatio(TIMEOUT_SECONDS, nullptr);
     const int rate = co_await fetch;
     creditToJadeRatio = rate;
@@ -81,16 +113,19 @@ engine::Routine CreditManager::GetCreditToJadeConversionRatio() {
 engine::Task<int> CreditManager::UpdateBalance(bool showLoadingOverlay) {
     if (!SignedIn()) {
         engine::Log::Warning("User is not signed in");
-        CurrentBalance = 0;
+        SetBalance(0);
         co_return 0;
     }
+    if (!apiHandler->Online()) co_return 0;
     const engine::Handle<CreditManager> self(this);
     ShowOverlay(true, showLoadingOverlay);
     auto fetch = apiHandler->GetBalance(TIMEOUT_SECONDS, nullptr);
     const int balance = co_await fetch;
     ShowOverlay(false, showLoadingOverlay);
     if (!self || balance == -1) co_return 0;
-    CurrentBalance = balance;
+    // A reply that comes after a sign-out belongs to the player who left.
+    if (!SignedIn()) co_return 0;
+    SetBalance(balance);
     checkBalanceFirstTime = true;
     OnBalanceChanged.Invoke(balance);
     co_return balance;
@@ -99,7 +134,7 @@ engine::Task<int> CreditManager::UpdateBalance(bool showLoadingOverlay) {
 void CreditManager::CheckBalance(bool showLoadingOverlay) {
     if (!SignedIn()) {
         engine::Log::Warning("User is not signed in, cannot check balance");
-        CurrentBalance = 0;
+        SetBalance(0);
         return;
     }
     if (checkBalanceFirstTime) return;
@@ -111,22 +146,32 @@ engine::Task<std::optional<std::string>> CreditManager::BuyItem(std::string item
         engine::Log::Warning("User is not signed in, cannot purchase item");
         co_return std::nullopt;
     }
+    using Outcome = CreditAPIHandler::PurchaseReply::Outcome;
     const engine::Handle<CreditManager> self(this);
     auto purchase = apiHandler->BuyItem(itemID, amount, TIMEOUT_SECONDS, nullptr);
-    const std::optional<std::string> message = co_await purchase;
-    if (!self) co_return message;
-    if (!message) {
+    const CreditAPIHandler::PurchaseReply reply = co_await purchase;
+    if (!self) co_return reply.message;
+    if (reply.outcome == Outcome::Refused) {
         engine::Log::Error("Failed to purchase item: " + itemID);
         if (!errorMessage.empty() && UIPopup::Instance) UIPopup::Instance->OpenPopup(errorMessage, nullptr, nullptr, true, false);
         co_return std::nullopt;
     }
+    if (reply.outcome == Outcome::Unknown) {
+        // The service may have charged without a word: what it holds now is the only answer there is.
+        engine::Log::Warning("The purchase of " + itemID + " was not confirmed and may have gone through; reading the balance and the items again");
+        checkBalanceFirstTime = false;
+    }
     auto balance = UpdateBalance(true);
-    co_await balance;
-    if (!self) co_return message;
+    const int read = co_await balance;
+    if (!self) co_return reply.message;
+    const bool balanceRead = checkBalanceFirstTime;
     auto sync = AddUserObtainedItems(true);
     co_await sync;
-    if (self) checkBalanceFirstTime = false;
-    co_return message;
+    if (!self) co_return reply.message;
+    checkBalanceFirstTime = false;
+    if (reply.outcome == Outcome::Unknown && !errorMessage.empty() && UIPopup::Instance)
+        UIPopup::Instance->OpenPopup(UnconfirmedPurchaseText(balanceRead ? std::optional<int>(read) : std::nullopt), nullptr, nullptr, true, false);
+    co_return reply.message;
 }
 
 engine::Task<std::optional<std::vector<std::string>>> CreditManager::AddUserObtainedItems(bool showLoadingOverlay) {
@@ -134,6 +179,7 @@ engine::Task<std::optional<std::vector<std::string>>> CreditManager::AddUserObta
         engine::Log::Warning("User is not signed in, cannot check user's purchased items");
         co_return std::nullopt;
     }
+    if (!apiHandler->Online()) co_return std::nullopt;
     const engine::Handle<CreditManager> self(this);
     isCheckingUserObtainedItem = true;
     ShowOverlay(true, showLoadingOverlay);
@@ -193,7 +239,7 @@ engine::Task<std::optional<std::vector<CreditAPIHandler::UserItem>>> CreditManag
 }
 
 void CreditManager::OnUserSignedOut() {
-    CurrentBalance = 0;
+    SetBalance(0);
     checkBalanceFirstTime = false;
     engine::Log::Info("User signed out, reseting credit to 0, current balance = " + std::to_string(CurrentBalance));
 }

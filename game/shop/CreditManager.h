@@ -20,6 +20,7 @@ public:
     static constexpr int DEFAULT_CREDIT_TO_JADE_RATIO = 500;
     static constexpr float TIMEOUT_SECONDS = 10;
     static constexpr float START_DELAY_SECONDS = 4;
+    static constexpr const char* OFFLINE_LINE = "The credit service is not set (CREDIT_URL): coins are offline for this run";
 
     // The last balance read from the service; 0 at start and while signed out.
     int CurrentBalance = 0;
@@ -40,7 +41,8 @@ public:
     int CreditToJadeRatio() const { return creditToJadeRatio; }
 
     // The service's confirmation text, or none when the purchase failed (then `errorMessage`, unless empty,
-    // is shown in the shared popup).
+    // is shown in the shared popup) or may have gone through unconfirmed (then the balance and the owned
+    // items are read again at once and, unless `errorMessage` is empty, the player is told what the balance now is).
     engine::Task<std::optional<std::string>> BuyItem(std::string itemID, int amount, std::string errorMessage);
     // Fetches the balance unless the cached one is fresh.
     void CheckBalance(bool showLoadingOverlay);
@@ -52,6 +54,9 @@ public:
     void AddUserObtainedItems();
     engine::Task<std::optional<std::vector<CreditAPIHandler::UserItem>>> GetUserItems();
     void OnUserSignedOut();
+
+    // What the player is told after a purchase whose reply was lost.
+    static std::string UnconfirmedPurchaseText(std::optional<int> balance);
 
     bool IsCheckingUserObtainedItem() const { return isCheckingUserObtainedItem; }
     // What every coin feature asks first.
@@ -65,10 +70,16 @@ public:
 private:
     engine::Routine StartUp();
     engine::Routine GetCreditToJadeConversionRatio();
+    // The start-up's sync and balance read, again for a player who signs in later in the run.
+    engine::Routine CatchUpAfterSignIn();
+    void SetBalance(int balance);
 
     std::unique_ptr<CreditAPIHandler> apiHandler;
     // Set while the cached balance is fresh: after a fetch, until a purchase or a sign-out.
     bool checkBalanceFirstTime = false;
     bool isCheckingUserObtainedItem = false;
     int creditToJadeRatio = 0;
+    // Past the start-up's wait: from then on a sign-in reads the coins itself.
+    bool startUpDone = false;
+    bool wasSignedIn = false;
 };

@@ -112,18 +112,19 @@ std::optional<std::vector<TailorAPIHandler::CostumeOrderStatus>> TailorAPIHandle
     return ReadArray<CostumeOrderStatus>(body, &StatusOf);
 }
 
-engine::Task<std::optional<TailorAPIHandler::TailorOrderResponse>> TailorAPIHandler::SendRequest(
-    std::string message, std::shared_ptr<engine::Texture> referenceImageTexture, float timeout, std::function<void()> OnTimedOut) {
+engine::Task<TailorAPIHandler::OrderReply> TailorAPIHandler::SendRequest(std::string message, std::shared_ptr<engine::Texture> referenceImageTexture,
+                                                                       float timeout, std::function<void()> OnTimedOut) {
+    using Outcome = OrderReply::Outcome;
     const std::string failureLine = "Error sending costume order: ";
     auto request = call.Request("POST", CREATE_ORDER_PATH, true, timeout, failureLine);
-    if (!request) co_return std::nullopt;
+    if (!request) co_return OrderReply{};
     std::string image = IMAGE_PREFIX;
     if (referenceImageTexture) {
         // The copy goes as soon as it is encoded: only the text travels.
         std::vector<uint8_t> png = Utils::RetrieveReadableTexture(referenceImageTexture.get()).EncodeToPNG();
         if (png.empty()) {
             engine::Log::Error(failureLine + "the reference picture could not be read");
-            co_return std::nullopt;
+            co_return OrderReply{};
         }
         image = ImageText(png);
     }
@@ -133,13 +134,12 @@ engine::Task<std::optional<TailorAPIHandler::TailorOrderResponse>> TailorAPIHand
     if (!CreditServiceCall::Failed(response)) {
         engine::Log::Info("Costume order sent!");
         auto accepted = ReadOrderResponse(response.body);
-        if (accepted) accepted->accepted = true;
-        co_return accepted;
+        co_return OrderReply{accepted ? Outcome::Accepted : Outcome::Unknown, std::move(accepted)};
     }
     engine::Log::Error(failureLine + response.error);
-    // Only a whole error reply is read: its message may be the refusal for lack of coins.
-    if (response.result != engine::HttpResult::ProtocolError) co_return std::nullopt;
-    co_return ReadOrderResponse(response.body);
+    // Only a whole error reply is the service's answer: its message may be the refusal for lack of coins.
+    if (response.result != engine::HttpResult::ProtocolError && !response.Succeeded()) co_return OrderReply{Outcome::Unknown, std::nullopt};
+    co_return OrderReply{Outcome::Refused, ReadOrderResponse(response.body)};
 }
 
 template <typename T>

@@ -43,8 +43,18 @@ public:
     struct TailorOrderResponse {
         int code = 0;
         std::optional<std::string> message;
-        // Not on the wire: the service answered 2xx. An error reply is passed on for its message only.
-        bool accepted = false;
+    };
+    // How an order ended. The protocol has no idempotency key: without a readable answer the service may
+    // have created and charged the order, and only the player's list of orders can tell.
+    struct OrderReply {
+        enum class Outcome {
+            Accepted,  // a 2xx answer that reads
+            Refused,   // the service answered with an error (its message may say why), or nothing went out
+            Unknown,   // no answer, a time-out, a cut-off answer, or a 2xx that does not read
+        };
+        Outcome outcome = Outcome::Refused;
+        // The service's answer, an error answer included; none when nothing readable came back.
+        std::optional<TailorOrderResponse> response;
     };
     struct TailorConfiguration {
         int requestCost = 0;
@@ -73,9 +83,7 @@ public:
 
     bool Online() const { return call.Online(); }
 
-    // The service's answer, an error answer included (its message tells a refusal for lack of coins);
-    // none when nothing readable came back.
-    engine::Task<std::optional<TailorOrderResponse>> SendRequest(std::string message, std::shared_ptr<engine::Texture> referenceImageTexture,
+    engine::Task<OrderReply> SendRequest(std::string message, std::shared_ptr<engine::Texture> referenceImageTexture,
                                                                float timeout, std::function<void()> OnTimedOut);
     engine::Task<std::optional<std::vector<CostumeOrderPublicInfo>>> GetAllCompletedOrdersPublicInfo(float timeout,
                                                                                                     std::function<void()> OnTimedOut);

@@ -5,6 +5,7 @@
 #include "game/core/ui/IAPLoadingOverlay.h"
 #include "game/core/ui/UIPopup.h"
 #include "game/shop/CreditManager.h"
+#include "game/tailor/TailorShopHandler.h"
 
 namespace {
 void Popup(const std::string& text, std::function<void()> confirm, bool showCancel) {
@@ -67,6 +68,13 @@ engine::Routine TailorFormHandler::FetchPrices() {
     if (orderCostText) orderCostText->text = requestPriceString;
 }
 
+bool TailorFormHandler::CanSend() const {
+    if (!tailorConfiguration || sending) return false;
+    if (ordersToShowAfter < 0) return true;
+    const TailorShopHandler* shop = shopHandler.Get();
+    return !shop || shop->OrderListReads() > ordersToShowAfter;
+}
+
 bool TailorFormHandler::ValidImage() const {
     return referenceImage && referenceImage->sprite && referenceImage->sprite->name != EMPTY_SPRITE_NAME;
 }
@@ -90,23 +98,39 @@ void TailorFormHandler::CheckValidRequestAndSend() {
 }
 
 engine::Routine TailorFormHandler::SendRequestToServer() {
+    using Outcome = TailorAPIHandler::OrderReply::Outcome;
     sending = true;
     IAPLoadingOverlay::Show();
     const std::string text = message ? message->text : std::string();
     std::shared_ptr<engine::Texture> picture = ValidImage() ? referenceImage->sprite->texture : nullptr;
     auto send = tailorAPIHandler->SendRequest(text, picture, TIMEOUT_SECONDS, nullptr);
-    const auto response = co_await send;
+    const auto reply = co_await send;
     if (CreditManager::Instance) {
         auto balance = CreditManager::Instance->UpdateBalance(true);
         co_await balance;
     }
+    // An order that went out, or may have, shows in the player's list; a lost answer must be seen there
+    // before Send opens again, or a second press orders and charges it twice.
+    bool listed = false;
+    if (reply.outcome != Outcome::Refused) {
+        TailorShopHandler* shop = shopHandler.Get();
+        if (reply.outcome == Outcome::Unknown && shop) ordersToShowAfter = shop->OrderListReads();
+        if (shop) {
+            auto refresh = shop->RefreshOrderStatus();
+            listed = co_await refresh;
+        }
+    }
     IAPLoadingOverlay::Hide();
     sending = false;
-    if (!response) {
-        Popup("And error occured while sending the costume order!", nullptr, false);
-    } else if (response->message && response->message->find("Not enough balance") != std::string::npos) {
+    const auto& response = reply.response;
+    if (reply.outcome == Outcome::Unknown) {
+        if (listed) {
+            if (TailorShopHandler* shop = shopHandler.Get()) shop->ShowOrders();
+        }
+        Popup(listed ? UNCONFIRMED_LISTED_TEXT : UNCONFIRMED_UNREAD_TEXT, nullptr, false);
+    } else if (response && response->message && response->message->find("Not enough balance") != std::string::npos) {
         Popup("Not enough TockTock coin<sprite name=quill-coin>to order a custom costume!", nullptr, false);
-    } else if (!response->accepted) {
+    } else if (reply.outcome == Outcome::Refused) {
         // An error reply is never a sent order.
         Popup("And error occured while sending the costume order!", nullptr, false);
     } else {

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/os/GalleryPicker.h"
 #include "game/core/Utils.h"
+#include "game/core/ui/UIPopup.h"
 
 void TailorReferenceImageHandler::Awake() {
     if (uploadButton && !buttonText) buttonText = uploadButton->gameObject->GetComponentInChildren<engine::Text>(true);
@@ -52,9 +53,12 @@ void TailorReferenceImageHandler::PickImage(int maxSize) {
 void TailorReferenceImageHandler::OnPicked(const std::string& path, int maxSize) {
     engine::Log::Info("Image path: " + path);
     if (path.empty()) return;
-    auto loaded = engine::GalleryPicker::LoadImageAtPath(path, maxSize);
+    engine::PictureRefusal refusal;
+    auto loaded = engine::GalleryPicker::LoadImageAtPath(path, maxSize, &refusal);
     if (!loaded) {
         engine::Log::Info("Couldn't load texture from " + path);
+        // The slot keeps what it showed; the player learns why nothing changed.
+        if (UIPopup::Instance) UIPopup::Instance->OpenPopup(RefusalText(refusal), nullptr, nullptr, true, false);
         return;
     }
     const auto resized = Utils::ResizeTexture(*loaded, maxSize, maxSize, true);
@@ -68,4 +72,28 @@ void TailorReferenceImageHandler::OnPicked(const std::string& path, int maxSize)
                                                                               static_cast<float>(texture->height())},
                                                                     {0.5f, 0.5f}, 100, PICKED_SPRITE_NAME);
     SetButtonToClear();
+}
+
+std::string TailorReferenceImageHandler::RefusalText(const engine::PictureRefusal& refusal) {
+    using Problem = engine::PictureRefusal::Problem;
+    using engine::PictureHeader;
+    const std::string size = std::to_string(refusal.width) + " x " + std::to_string(refusal.height) + " pixels";
+    switch (refusal.problem) {
+        case Problem::NoFile:
+            return "This picture could not be found.";
+        case Problem::FileTooLarge:
+            return "This picture's file is over the limit of " + std::to_string(PictureHeader::MAX_FILE_BYTES / (1024 * 1024)) + " MB.";
+        case Problem::NotAPicture:
+            return "This file is not a PNG, JPEG, BMP or GIF picture.";
+        case Problem::SideTooLong:
+            return "This picture is " + size + ", over the limit of " + std::to_string(PictureHeader::MAX_SIDE) + " pixels a side.";
+        case Problem::TooManyPixels:
+            return "This picture is " + size + ", over the limit of " + std::to_string(PictureHeader::MAX_PIXELS / 1'000'000) + " megapixels.";
+        case Problem::Unreadable:
+            return "This picture could not be read.";
+        case Problem::NoSize:
+        case Problem::Damaged:
+            break;
+    }
+    return "This picture's file is damaged or incomplete.";
 }

@@ -1,5 +1,8 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Component.h"
+#include "engine/os/PictureHeader.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -26,6 +29,8 @@ public:
     void PickImage(int maxSize);
     void SetButtonToUpload();
     void SetButtonToClear();
+    // What the player reads when a picked picture is turned away: the limit it broke.
+    static std::string RefusalText(const engine::PictureRefusal& refusal);
 
 private:
     void OnPicked(const std::string& path, int maxSize);

@@ -41,10 +41,15 @@ void TailorShopHandler::Start() {
             button->onClick.AddListener([self, option = option] {
                 if (self) self->ChangeFilter(option);
             });
+    if (orderStatusText) noOrdersText = orderStatusText->text;
     StartCoroutine(CheckPlayerOrderStatus());
 }
 
 void TailorShopHandler::Update() {
+    // A sign-in after the start-up check lists that player's orders.
+    const bool signedIn = SignedIn();
+    if (signedIn && !wasSignedIn && statusCheckAsked) engine::StartTask(ListOrdersAfterSignIn(), Anchor());
+    wasSignedIn = signedIn;
     if (creditAmountText && CreditManager::Instance) creditAmountText->text = CreditManager::Instance->currentBalanceString;
     if (!orderStatusText) return;
     const int pages = orderStatusText->pageCount();
@@ -94,6 +99,11 @@ engine::Routine TailorShopHandler::OpenShop(std::string scrollItemID) {
             IAPLoadingOverlay::Hide();
         }
     }
+    // The player's orders as they stand now, an order sent from another device or a moment ago included.
+    IAPLoadingOverlay::Show();
+    auto orders = RefreshOrderStatus();
+    co_await orders;
+    IAPLoadingOverlay::Hide();
     if (CreditManager::Instance) CreditManager::Instance->CheckBalance(true);
     Show(panel, true);
     Show(shop, true);
@@ -106,6 +116,43 @@ engine::Routine TailorShopHandler::OpenShop(std::string scrollItemID) {
     ChangeFilter(FilterOption::BestSeller);
     if (!scrollItemID.empty()) StartCoroutine(ScrollToItem(scrollItemID));
     engine::Analytics::LogAppEvent("tailor_shop_open_successfully");
+}
+
+void TailorShopHandler::ShowOrders() {
+    Show(panel, true);
+    Show(shop, true);
+    Show(form, false);
+}
+
+engine::Task<bool> TailorShopHandler::RefreshOrderStatus() {
+    if (!SignedIn() || !Client().Online()) {
+        orderStatuses.clear();
+        ListOrders();
+        co_return false;
+    }
+    const engine::Handle<TailorShopHandler> self(this);
+    auto fetch = Client().GetOrderStatus(TIMEOUT_SECONDS, nullptr);
+    auto statuses = co_await fetch;
+    if (!self || !statuses) co_return false;
+    // A reply that comes after a sign-out is the orders of the player who left.
+    if (!SignedIn()) co_return false;
+    orderStatuses = std::move(*statuses);
+    ListOrders();
+    ++orderListReads;
+    co_return true;
+}
+
+engine::Routine TailorShopHandler::ListOrdersAfterSignIn() {
+    auto refresh = RefreshOrderStatus();
+    co_await refresh;
+}
+
+void TailorShopHandler::ListOrders() {
+    if (!orderStatusText) return;
+    std::string lines;
+    for (const auto& order : orderStatuses) lines += OrderLine(order);
+    orderStatusText->text = orderStatuses.empty() ? noOrdersText : lines;
+    orderStatusText->pageToDisplay = 1;
 }
 
 void TailorShopHandler::ShowNotice(const char* notice) {
@@ -260,25 +307,21 @@ std::string TailorShopHandler::OrderLine(const TailorAPIHandler::CostumeOrderSta
 engine::Routine TailorShopHandler::CheckPlayerOrderStatus() {
     auto delay = engine::WaitForSeconds(ORDER_STATUS_DELAY);
     co_await delay;
-    if (!SignedIn()) {
+    statusCheckAsked = true;
+    wasSignedIn = SignedIn();
+    if (!wasSignedIn) {
         engine::Log::Warning("User is not signed in, cannot check tailor order status");
         co_return;
     }
     auto loaded = engine::WaitUntil([] { return AssetsManager::Instance && AssetsManager::Instance->allAssetsLoaded; });
     co_await loaded;
-    auto fetch = Client().GetOrderStatus(TIMEOUT_SECONDS, nullptr);
-    const auto statuses = co_await fetch;
-    if (!statuses) co_return;
-    orderStatuses = *statuses;
-    if (orderStatuses.empty()) co_return;
+    auto refresh = RefreshOrderStatus();
+    const bool read = co_await refresh;
+    if (!read || orderStatuses.empty()) co_return;
     const bool rejected = std::any_of(orderStatuses.begin(), orderStatuses.end(), [](const auto& o) { return o.status == "rejected"; });
     if (rejected && engine::Settings::GetInt(REJECTED_ORDER_NOTIFIED, 0) == 0) {
         engine::Settings::SetInt(REJECTED_ORDER_NOTIFIED, 1);
         Popup("The costume order you sent was unfortunately cancelled.\nThe TockTock coins used to send the request was refunded.\nCheck "
               "the order history in the shop for more details");
     }
-    if (!orderStatusText) co_return;
-    std::string lines;
-    for (const auto& order : orderStatuses) lines += OrderLine(order);
-    orderStatusText->text = lines;
 }

@@ -62,6 +62,13 @@ public:
 
     engine::Routine OpenShop(std::string scrollItemID);
     void OpenForm();
+    // Reads the player's orders again and lists them; false when they could not be read (signed out, the
+    // list goes back to the scene's text).
+    engine::Task<bool> RefreshOrderStatus();
+    // The shop face with the player's orders, without the opening's requests.
+    void ShowOrders();
+    // How many times the player's orders have been read and listed in this run.
+    int OrderListReads() const { return orderListReads; }
     void ClosePanel();
     void ChangeFilter(FilterOption filterOption);
     void PurchaseItem(std::shared_ptr<ClothingGroup> clothingGroup, int price);
@@ -81,8 +88,10 @@ private:
     engine::Routine RefreshOrdersInfo();
     engine::Routine ScrollToItem(std::string itemID);
     engine::Routine CheckPlayerOrderStatus();
+    engine::Routine ListOrdersAfterSignIn();
     engine::Routine Purchase(std::shared_ptr<ClothingGroup> clothingGroup);
     void SpawnOrders();
+    void ListOrders();
     void ShowNotice(const char* notice);
     TailorAPIHandler& Client();
     bool SignedIn() const { return signedInSource && signedInSource(); }
@@ -94,4 +103,10 @@ private:
     bool refreshing = false;
     bool purchasing = false;
     std::vector<TailorAPIHandler::CostumeOrderStatus> orderStatuses;
+    // What the scene wrote into the order list: shown while there is no order to list.
+    std::string noOrdersText;
+    int orderListReads = 0;
+    // Past the start-up check's sign-in test: from then on a sign-in lists the orders itself.
+    bool statusCheckAsked = false;
+    bool wasSignedIn = false;
 };

@@ -51,6 +51,19 @@ FakeReply FakeReply::Gated(std::string first, std::string rest, std::string cont
     return reply;
 }
 
+FakeReply FakeReply::AfterActing(FakeReply reply) {
+    reply.actFirst = true;
+    return reply;
+}
+
+FakeReply FakeReply::LostReply() {
+    FakeReply reply = Json(200, R"({"code":200,"message":"Purchased 1 it)");
+    reply.kind = Kind::Drop;
+    return AfterActing(std::move(reply));
+}
+
+FakeReply FakeReply::LateReply() { return AfterActing(NoAnswer()); }
+
 FakeReply& FakeReply::Delay(int milliseconds) {
     delayMilliseconds = milliseconds;
     return *this;

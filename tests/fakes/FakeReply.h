@@ -26,6 +26,9 @@ struct FakeReply {
     std::string rest;
     int delayMilliseconds = 0;
     bool chunked = false;
+    // The route's own handler acts on the request first (charges, creates, grants); what it answers is
+    // then thrown away and this reply goes out instead. A real service that acted and lost its reply.
+    bool actFirst = false;
 
     static FakeReply Json(int status, std::string body);
     static FakeReply JsonValue(int status, const nlohmann::json& body);
@@ -38,6 +41,12 @@ struct FakeReply {
     static FakeReply Stall(std::string bodySoFar);
     // A reply the test finishes: `first` at once, `rest` after FakeService::Release (or at Stop).
     static FakeReply Gated(std::string first, std::string rest, std::string contentType);
+    // The service acts, then drops the connection part way through its reply.
+    static FakeReply LostReply();
+    // The service acts, then answers nothing until the fake stops: the caller's time-out passes first.
+    static FakeReply LateReply();
+    // The service acts, then sends `reply` (an empty `{}`, say) instead of its own answer.
+    static FakeReply AfterActing(FakeReply reply);
 
     // Waits this long (on the fake's own thread) before answering.
     FakeReply& Delay(int milliseconds);

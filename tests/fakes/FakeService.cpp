@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <optional>
 #include <set>
 
 namespace fakes {
@@ -82,20 +83,23 @@ void FakeService::Serve(const std::string& method, const std::string& path, Hand
 
 FakeReply FakeService::ReplyFor(const RecordedRequest& request) {
     Handler handler;
+    std::optional<FakeReply> scripted;
     {
         std::lock_guard lock(mutex);
         const std::pair<std::string, std::string> key{request.method, request.path};
         if (auto it = queued.find(key); it != queued.end() && !it->second.empty()) {
-            FakeReply reply = std::move(it->second.front());
+            scripted = std::move(it->second.front());
             it->second.pop_front();
-            return reply;
+        } else if (auto route = routes.find(key); route != routes.end()) {
+            scripted = route->second;
         }
-        if (auto it = routes.find(key); it != routes.end()) return it->second;
         if (auto it = handlers.find(key); it != handlers.end()) handler = it->second;
-        else return fallback;
+        if (!scripted && !handler) return fallback;
     }
     // Outside the lock: a handler may read the fake's own state.
-    return handler(request);
+    if (!scripted) return handler(request);
+    if (scripted->actFirst && handler) handler(request);
+    return *scripted;
 }
 
 void FakeService::Release() {

@@ -27,6 +27,7 @@ void Popup(const char* text) {
 }  // namespace
 
 void CloudSavePanel::Start() {
+    if (noCloudCopyText) Show(noCloudCopyText->gameObject, false);
     Show(saveLoadPanel, false);
     Show(loadingScreen, false);
 }
@@ -68,6 +69,7 @@ engine::Routine CloudSavePanel::Open() {
         co_return;
     }
     if (copy.state == CloudState::Unavailable) ShowCloudUnavailable();
+    else if (copy.state == CloudState::NoCopy) ShowNoCloudCopy();
     else UpdateCloudDataUI(copy.data);
     // The participants hold changes the record has not taken yet; the local column shows them too.
     manager->CollectData();
@@ -86,6 +88,7 @@ engine::Routine CloudSavePanel::Save() {
     if (!saved.ok) Popup(SAVE_FAILED);
     if (manager->gameData) UpdateLocalDataUI(*manager->gameData);
     if (copy.state == CloudState::Unavailable) ShowCloudUnavailable();
+    else if (copy.state == CloudState::NoCopy) ShowNoCloudCopy();
     else if (copy.state != CloudState::SignedOut) UpdateCloudDataUI(copy.data);
 }
 
@@ -105,6 +108,7 @@ engine::Routine CloudSavePanel::Load() {
 }
 
 void CloudSavePanel::UpdateCloudDataUI(const GameData& data) {
+    if (noCloudCopyText) Show(noCloudCopyText->gameObject, false);
     Fill({stellarJadeCloud, ticketCloud, goldenTrashCloud, costumeCloud, characterCloud}, data);
 }
 
@@ -112,11 +116,21 @@ void CloudSavePanel::UpdateLocalDataUI(const GameData& data) {
     Fill({stellarJadeLocal, ticketLocal, goldenTrashLocal, costumeLocal, characterLocal}, data);
 }
 
+// A new record's values there would read as a copy that exists.
+void CloudSavePanel::ShowNoCloudCopy() {
+    for (engine::Text* text : {stellarJadeCloud, ticketCloud, goldenTrashCloud, costumeCloud, characterCloud}) Put(text, "");
+    if (!noCloudCopyText) return;
+    noCloudCopyText->text = NO_CLOUD_COPY;
+    Show(noCloudCopyText->gameObject, true);
+}
+
 void CloudSavePanel::ShowCloudUnavailable() {
+    if (noCloudCopyText) Show(noCloudCopyText->gameObject, false);
     for (engine::Text* text : {stellarJadeCloud, ticketCloud, goldenTrashCloud, costumeCloud, characterCloud}) Put(text, UNAVAILABLE);
 }
 
 void CloudSavePanel::ClearTexts() {
+    if (noCloudCopyText) Show(noCloudCopyText->gameObject, false);
     for (engine::Text* text : {stellarJadeCloud, ticketCloud, goldenTrashCloud, costumeCloud, characterCloud, stellarJadeLocal, ticketLocal,
                                goldenTrashLocal, costumeLocal, characterLocal})
         Put(text, "");

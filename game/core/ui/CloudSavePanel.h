@@ -19,6 +19,8 @@ public:
     static constexpr const char* SAVE_FAILED = "Failed to save data to cloud";
     // Shown in the cloud column when the copy could not be read.
     static constexpr const char* UNAVAILABLE = "-";
+    // Shown over the cloud column when the service holds no copy yet.
+    static constexpr const char* NO_CLOUD_COPY = "No save in the cloud yet";
     // Copies the server-owned items into the record a cloud load brought; set by the scene.
     static inline std::function<void()> addUserObtainedItems;
 
@@ -31,6 +33,8 @@ public:
     engine::Text* confirmMessage = nullptr;
     engine::Button* confirmButton = nullptr;
     engine::GameObject* loadingScreen = nullptr;
+    // The notice over the cloud column for no copy; hidden otherwise.
+    engine::Text* noCloudCopyText = nullptr;
 
     void OpenSavePanel();
     void CloseSavePanel();
@@ -49,6 +53,7 @@ private:
     void UpdateCloudDataUI(const GameData& data);
     void UpdateLocalDataUI(const GameData& data);
     void ShowCloudUnavailable();
+    void ShowNoCloudCopy();
     void ClearTexts();
     void ShowLoading(bool shown);
 };

@@ -47,11 +47,16 @@ std::string BmpHeader(int32_t w, int32_t h) {
 void Write(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 }  // namespace
 
+using Problem = engine::PictureRefusal::Problem;
+
 struct HeaderCase {
     const char* name;
     std::string bytes;
     const char* format;  // null: refused
     int width, height;
+    // For a refused one: why, and the log's words for it.
+    Problem problem = Problem::Unreadable;
+    const char* why = "";
 };
 void PrintTo(const HeaderCase& c, std::ostream* os) { *os << c.name; }
 
@@ -60,10 +65,13 @@ class PictureHeaderTest : public ::testing::TestWithParam<HeaderCase> {};
 TEST_P(PictureHeaderTest, ReadsTheSizeOrRefusesBeforeDecoding) {
     const auto& c = GetParam();
     std::string why;
-    const auto header = PictureHeader::Parse(c.bytes, &why);
+    engine::PictureRefusal refusal;
+    const auto header = PictureHeader::Parse(c.bytes, &why, &refusal);
     if (!c.format) {
         EXPECT_FALSE(header);
-        EXPECT_FALSE(why.empty());
+        EXPECT_EQ(why, c.why);
+        EXPECT_EQ(refusal.why, c.why);
+        EXPECT_EQ(refusal.problem, c.problem);
         return;
     }
     ASSERT_TRUE(header) << why;
@@ -77,12 +85,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HeaderCase{"Png", Png(7, 3), "png", 7, 3}, HeaderCase{"Jpeg", JpegHeader(), "jpeg", 640, 480},
                       HeaderCase{"BmpTopDown", BmpHeader(20, -10), "bmp", 20, 10},
                       HeaderCase{"Gif", std::string("GIF89a\x40\x01\xF0\x00", 10), "gif", 320, 240},
-                      HeaderCase{"TooWide", PngHeader(PictureHeader::MAX_SIDE + 1, 10), nullptr, 0, 0},
-                      HeaderCase{"TooManyPixels", PngHeader(8000, 8000), nullptr, 0, 0},
-                      HeaderCase{"NoSize", PngHeader(0, 10), nullptr, 0, 0},
-                      HeaderCase{"HugeUnsigned", PngHeader(0xFFFFFFFFu, 1), nullptr, 0, 0},
-                      HeaderCase{"JpegWithoutFrame", std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF", 10), nullptr, 0, 0},
-                      HeaderCase{"Text", "hello, this is not a picture", nullptr, 0, 0}, HeaderCase{"Empty", "", nullptr, 0, 0}));
+                      HeaderCase{"TooWide", PngHeader(PictureHeader::MAX_SIDE + 1, 10), nullptr, 0, 0, Problem::SideTooLong,
+                                 "the picture is 8193 x 10 pixels, over the limit of 8192 a side"},
+                      // Within the side limit: the limit broken is the pixel count, and the line says so.
+                      HeaderCase{"TooManyPixels", PngHeader(8000, 8000), nullptr, 0, 0, Problem::TooManyPixels,
+                                 "the picture is 8000 x 8000 pixels, over the limit of 40 megapixels"},
+                      HeaderCase{"NoSize", PngHeader(0, 10), nullptr, 0, 0, Problem::NoSize, "the picture has no size"},
+                      HeaderCase{"HugeUnsigned", PngHeader(0xFFFFFFFFu, 1), nullptr, 0, 0, Problem::NoSize, "the picture has no size"},
+                      HeaderCase{"JpegWithoutFrame", std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF", 10), nullptr, 0, 0, Problem::NoSize,
+                                 "the JPEG header has no readable size"},
+                      HeaderCase{"Text", "hello, this is not a picture", nullptr, 0, 0, Problem::NotAPicture, "not a PNG, JPEG, BMP or GIF picture"},
+                      HeaderCase{"Empty", "", nullptr, 0, 0, Problem::NotAPicture, "not a PNG, JPEG, BMP or GIF picture"}));
 
 class GalleryPickerTest : public ::testing::Test {
 protected:
@@ -129,10 +142,16 @@ TEST_F(GalleryPickerTest, AFileThatIsNoPictureOrTooLargeIsRefusedBeforeDecoding)
     EXPECT_FALSE(GalleryPicker::LoadImageAtPath(huge, 512));
     EXPECT_TRUE(log.Contains("over the limit of " + std::to_string(PictureHeader::MAX_FILE_BYTES)));
 
+    engine::PictureRefusal refusal;
+    EXPECT_FALSE(GalleryPicker::LoadImageAtPath(huge, 512, &refusal));
+    EXPECT_EQ(refusal.problem, Problem::FileTooLarge);
+
     const std::string lying = folder + "/lying.png";
     Write(lying, PngHeader(64, 64) + "broken");
-    EXPECT_FALSE(GalleryPicker::LoadImageAtPath(lying, 512));
-    EXPECT_FALSE(GalleryPicker::LoadImageAtPath(folder + "/missing.png", 512));
+    EXPECT_FALSE(GalleryPicker::LoadImageAtPath(lying, 512, &refusal));
+    EXPECT_EQ(refusal.problem, Problem::Damaged);
+    EXPECT_FALSE(GalleryPicker::LoadImageAtPath(folder + "/missing.png", 512, &refusal));
+    EXPECT_EQ(refusal.problem, Problem::NoFile);
 }
 
 TEST_F(GalleryPickerTest, TheFolderListsOnlyPictureFilesByName) {

@@ -50,9 +50,12 @@ TEST_F(CloudSaveFlow, ASaveOnOneDeviceIsLoadedOnAnotherAndTheFileWaitsForTheNext
     SignInThroughThePanel();
     MoneyManager::Instance->stellarJade.amount = 1234;
     OpenCloudSave();
-    // No copy yet: a new record stands for it.
-    EXPECT_EQ(Column("Cloud"), (std::vector<std::string>{"10000", "100", "0", "0", "0"}));
+    // No copy yet: the column says so instead of showing a new record's values as if it were one.
+    EXPECT_TRUE(mainscene::Shown("NoCloudCopy"));
+    EXPECT_EQ(TextOf("NoCloudCopy"), CloudSavePanel::NO_CLOUD_COPY);
+    EXPECT_EQ(Column("Cloud"), (std::vector<std::string>{"", "", "", "", ""}));
     Confirm("SaveToCloud");
+    EXPECT_FALSE(mainscene::Shown("NoCloudCopy"));
     EXPECT_TRUE(log.Contains("save sucessfully"));
     EXPECT_EQ(Column("Cloud"), Column("Local"));
     EXPECT_EQ(TextOf("JadeCloud"), "1234");

@@ -21,7 +21,8 @@ TEST_F(CloudSaveGolden, ThePanelComparesTheTwoCopies) {
     MoneyManager::Instance->stellarJade.amount = 12840;
     ASSERT_TRUE(app->Tap("AccountButton"));
     ASSERT_TRUE(app->Tap("CloudSave"));
-    ASSERT_TRUE(app->WaitFor([&] { return !jadeCloud().empty(); }, 10));
+    // No copy yet: the cloud column waits for the save.
+    ASSERT_TRUE(app->WaitFor([] { return !engine::SceneManager::Find("JadeLocal")->GetComponent<engine::Text>()->text.empty(); }, 10));
     ASSERT_TRUE(app->Tap("SaveToCloud"));
     ASSERT_TRUE(app->Tap("CloudConfirmButton"));
     ASSERT_TRUE(app->WaitFor([&] { return jadeCloud() == "12840"; }, 10));
@@ -34,4 +35,18 @@ TEST_F(CloudSaveGolden, ThePanelComparesTheTwoCopies) {
     ASSERT_TRUE(app->WaitFor([] { return engine::SceneManager::Find("JadeLocal")->GetComponent<engine::Text>()->text == "960"; }, 10));
     app->Wait(0.2f);
     EXPECT_TRUE(testsupport::MatchesGolden(screen.Read(), "cloud_save_two_copies", 3, 40));
+}
+
+// The cloud save panel of a player with no copy in the cloud yet.
+TEST_F(CloudSaveGolden, ThePanelSaysThereIsNoCloudCopyYet) {
+    testsupport::HeadlessScreen screen(270, 480);
+    ASSERT_TRUE(screen.ok());
+    auth.AddUser(EMAIL, PASSWORD);
+    StartApp();
+    SignInThroughThePanel();
+    ASSERT_TRUE(app->Tap("AccountButton"));
+    ASSERT_TRUE(app->Tap("CloudSave"));
+    ASSERT_TRUE(app->WaitFor([] { auto* n = engine::SceneManager::Find("NoCloudCopy"); return n && n->activeInHierarchy(); }, 10));
+    app->Wait(0.2f);
+    EXPECT_TRUE(testsupport::MatchesGolden(screen.Read(), "cloud_save_no_copy", 3, 40));
 }

@@ -108,6 +108,18 @@ TEST_F(CoinsFlow, ConvertingCoinsInTheShopPaysJadeAndShowsTheServicesBalance) {
     EXPECT_EQ(TextOf("Credit"), "497");
 }
 
+// A sign-in during the run: the banner page shows the balance as soon as it is read, without the shop.
+TEST_F(CoinsFlow, ASignInDuringTheRunShowsTheBalanceOnTheBannerPageAtOnce) {
+    credit.SetBalance("user-1", 730);
+    StartApp();
+    PastStartUp();
+    SignInThroughThePanel();
+    ASSERT_TRUE(app->WaitFor([] { return Credit().CurrentBalance == 730; }, 10)) << "the sign-in reads the balance";
+    app->Tick();
+    EXPECT_EQ(BannerHandler::Instance->creditText->text, "730");
+    EXPECT_EQ(Count(credit.Requests(), CreditAPIHandler::BALANCE_PATH), 1);
+}
+
 TEST_F(CoinsFlow, SigningOutZeroesTheCoinsAndTheNextShopOpeningAsksNothing) {
     StartApp();
     PastStartUp();
@@ -132,10 +144,13 @@ TEST_F(CoinsFlow, SigningOutZeroesTheCoinsAndTheNextShopOpeningAsksNothing) {
 
 TEST_F(CoinsFlow, ACloudLoadCopiesTheServerOwnedCostumesIntoTheLoadedRecord) {
     const std::string piece = "com.quillfen.loopline.costume.custom.body.order_1";
-    credit.On("GET", CreditAPIHandler::USER_ITEMS_PATH, FakeReply::Json(200, R"([{"id":")" + piece + R"(","amount":1}])"));
     StartApp();
     PastStartUp();
     SignInThroughThePanel();
+    // The sign-in's own sync has found nothing; the costume is bought elsewhere after it.
+    ASSERT_TRUE(app->WaitFor([this] { return Count(credit.Requests(), CreditAPIHandler::USER_ITEMS_PATH) == 1 && Credit().CurrentBalance > 0; }, 10));
+    app->Wait(0.2f);
+    credit.On("GET", CreditAPIHandler::USER_ITEMS_PATH, FakeReply::Json(200, R"([{"id":")" + piece + R"(","amount":1}])"));
     ASSERT_FALSE(DataPersistenceManager::instance->gameData->HasObtainedItem(piece));
     ASSERT_TRUE(app->Tap("AccountButton"));
     ASSERT_TRUE(app->Tap("CloudSave"));
@@ -147,7 +162,7 @@ TEST_F(CoinsFlow, ACloudLoadCopiesTheServerOwnedCostumesIntoTheLoadedRecord) {
         ASSERT_TRUE(app->WaitFor([] { return engine::SceneManager::Find("CloudLoading") == nullptr; }, 10));
     }
     ASSERT_TRUE(app->WaitFor([&] { return DataPersistenceManager::instance->gameData->HasObtainedItem(piece); }, 10));
-    EXPECT_EQ(Count(credit.Requests(), CreditAPIHandler::USER_ITEMS_PATH), 1) << "once, after the load";
+    EXPECT_EQ(Count(credit.Requests(), CreditAPIHandler::USER_ITEMS_PATH), 2) << "once more, after the load";
     EXPECT_TRUE(Shown("PreviewPanel"));
     EXPECT_EQ(ShopProductPreviewPanel::Instance->previewText->text, "You've obtained these items!");
 }

@@ -70,17 +70,52 @@ TEST_F(CreditAPIHandlerTest, TheRateIsAskedWithoutATokenAndAMissingRateReadsZero
 
 TEST_F(CreditAPIHandlerTest, APurchaseSendsItsBodyAndOnlyASuccessfulTransferCounts) {
     service.On("POST", CreditAPIHandler::BUY_PATH, FakeReply::Json(200, R"({"message":"Purchased"})"));
-    EXPECT_EQ(Run(handler->BuyItem("maid\"dress", 2, 10, nullptr)), std::optional<std::string>("Purchased"));
+    EXPECT_EQ(Run(handler->BuyItem("maid\"dress", 2, 10, nullptr)).message, std::optional<std::string>("Purchased"));
     EXPECT_EQ(service.Requests().back().body, R"({"item_id":"maid\"dress","amount":2})");
     EXPECT_TRUE(log.Contains("Purchase request sent!"));
 
     service.On("POST", CreditAPIHandler::BUY_PATH, FakeReply::Json(200, "{}"));
-    EXPECT_EQ(Run(handler->BuyItem("a", 1, 10, nullptr)), std::nullopt);
+    EXPECT_EQ(Run(handler->BuyItem("a", 1, 10, nullptr)).message, std::nullopt);
     EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "Error sending purchase request"));
     service.On("POST", CreditAPIHandler::BUY_PATH, FakeReply::Json(400, R"({"message":"Not enough credit"})"));
-    EXPECT_EQ(Run(handler->BuyItem("a", 1, 10, nullptr)), std::nullopt);
+    EXPECT_EQ(Run(handler->BuyItem("a", 1, 10, nullptr)).message, std::nullopt);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Error sending purchase request to server: HTTP/1.1 400"));
 }
+
+struct PurchaseCase {
+    const char* name;
+    FakeReply reply;
+    CreditAPIHandler::PurchaseReply::Outcome outcome;
+};
+void PrintTo(const PurchaseCase& c, std::ostream* os) { *os << c.name; }
+
+class CreditPurchaseOutcome : public CreditAPIHandlerTest, public ::testing::WithParamInterface<PurchaseCase> {};
+
+// Only the service's own error answer says that nothing was charged; a reply that never came whole, or a
+// success without a confirmation, leaves the purchase unknown.
+TEST_P(CreditPurchaseOutcome, TellsABoughtARefusedAndAnUnconfirmedPurchaseApart) {
+    const auto& c = GetParam();
+    service.On("POST", CreditAPIHandler::BUY_PATH, c.reply);
+    const auto reply = Run(handler->BuyItem("a", 1, 10, nullptr));
+    EXPECT_EQ(reply.outcome, c.outcome);
+    EXPECT_EQ(reply.message.has_value(), c.outcome == CreditAPIHandler::PurchaseReply::Outcome::Bought);
+}
+
+using PurchaseOutcome = CreditAPIHandler::PurchaseReply::Outcome;
+INSTANTIATE_TEST_SUITE_P(
+    Replies, CreditPurchaseOutcome,
+    ::testing::Values(PurchaseCase{"Confirmed", FakeReply::Json(200, R"({"message":"Purchased"})"), PurchaseOutcome::Bought},
+                      PurchaseCase{"NotEnoughCredit", FakeReply::Json(400, R"({"message":"Not enough credit"})"), PurchaseOutcome::Refused},
+                      PurchaseCase{"Unauthorized", FakeReply::Json(401, R"({"message":"Unauthorized"})"), PurchaseOutcome::Refused},
+                      PurchaseCase{"ServerError", FakeReply::Json(500, "{}"), PurchaseOutcome::Refused},
+                      PurchaseCase{"EmptyObject", FakeReply::Json(200, "{}"), PurchaseOutcome::Unknown},
+                      PurchaseCase{"EmptyMessage", FakeReply::Json(200, R"({"message":""})"), PurchaseOutcome::Unknown},
+                      PurchaseCase{"EmptyBody", FakeReply::Text(200, ""), PurchaseOutcome::Unknown},
+                      PurchaseCase{"NotJson", FakeReply::NotJson(), PurchaseOutcome::Unknown},
+                      PurchaseCase{"Oversized", FakeReply::Oversized(CreditAPIHandler::MAX_REPLY_BYTES + 10), PurchaseOutcome::Unknown},
+                      PurchaseCase{"Dropped", FakeReply::Drop(), PurchaseOutcome::Unknown},
+                      PurchaseCase{"TimedOut", FakeReply::NoAnswer(), PurchaseOutcome::Unknown}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(CreditAPIHandlerTest, TheOwnedItemsAreAListAnEmptyOneIncluded) {
     service.On("GET", CreditAPIHandler::USER_ITEMS_PATH, FakeReply::Json(200, R"([{"id":"maid-dress","amount":1}])"));
@@ -102,7 +137,7 @@ TEST_F(CreditAPIHandlerTest, TheOwnedItemsAreAListAnEmptyOneIncluded) {
 TEST_F(CreditAPIHandlerTest, WithoutATokenTheAuthorisedCallsAreNotSent) {
     token.reset();
     EXPECT_EQ(Run(handler->GetBalance(10, nullptr)), -1);
-    EXPECT_EQ(Run(handler->BuyItem("a", 1, 10, nullptr)), std::nullopt);
+    EXPECT_EQ(Run(handler->BuyItem("a", 1, 10, nullptr)).outcome, PurchaseOutcome::Refused) << "never sent: nothing charged";
     EXPECT_FALSE(Run(handler->GetUserItems(10, nullptr)));
     EXPECT_EQ(service.RequestCount(), 0u);
 }
@@ -111,7 +146,7 @@ TEST_F(CreditAPIHandlerTest, AServiceThatNeverAnswersGivesEveryFailureValueAndCa
     service.SetFallback(FakeReply::NoAnswer());
     EXPECT_EQ(Run(handler->GetBalance(10, onTimedOut)), -1);
     EXPECT_EQ(timedOut, 1);
-    EXPECT_EQ(Run(handler->BuyItem("a", 1, 10, onTimedOut)), std::nullopt);
+    EXPECT_EQ(Run(handler->BuyItem("a", 1, 10, onTimedOut)).message, std::nullopt);
     EXPECT_FALSE(Run(handler->GetUserItems(10, onTimedOut)));
     EXPECT_EQ(Run(handler->GetCreditToJadeConversionRatio(10, onTimedOut)), -1);
     EXPECT_EQ(timedOut, 4);
@@ -123,9 +158,9 @@ TEST_F(CreditAPIHandlerTest, ThePurchaseFakeChargesOnlyWhatTheBalancePays) {
     CreditAPIHandler live(credit.BaseUrl(), [this] { return token; }, &http);
     credit.SetPrice("maid-dress", 300);
     EXPECT_EQ(Run(live.GetBalance(10, nullptr)), fakes::FakeCreditService::NEW_USER_COINS);
-    EXPECT_TRUE(Run(live.BuyItem("maid-dress", 1, 10, nullptr)));
+    EXPECT_TRUE(Run(live.BuyItem("maid-dress", 1, 10, nullptr)).message);
     EXPECT_EQ(Run(live.GetBalance(10, nullptr)), 200);
-    EXPECT_FALSE(Run(live.BuyItem("maid-dress", 1, 10, nullptr)));
+    EXPECT_FALSE(Run(live.BuyItem("maid-dress", 1, 10, nullptr)).message);
     EXPECT_EQ(Run(live.GetBalance(10, nullptr)), 200);
     const auto items = Run(live.GetUserItems(10, nullptr));
     ASSERT_TRUE(items);
@@ -133,4 +168,16 @@ TEST_F(CreditAPIHandlerTest, ThePurchaseFakeChargesOnlyWhatTheBalancePays) {
     EXPECT_EQ((*items)[0].id, "maid-dress");
     token = "someone-else";
     EXPECT_EQ(Run(live.GetBalance(10, nullptr)), -1);
+}
+
+// The fake's lost reply acts as the real service would before the answer goes missing.
+TEST_F(CreditAPIHandlerTest, ALostPurchaseReplyStillChargesOnTheFakeAndReadsAsUnknown) {
+    fakes::FakeCreditService credit([](const std::string& t) { return t == "token-1" ? std::optional<std::string>("user-1") : std::nullopt; });
+    ASSERT_TRUE(credit.Start());
+    CreditAPIHandler live(credit.BaseUrl(), [this] { return token; }, &http);
+    credit.SetPrice("maid-dress", 300);
+    credit.OnceOn("POST", CreditAPIHandler::BUY_PATH, FakeReply::LostReply());
+    EXPECT_EQ(Run(live.BuyItem("maid-dress", 1, 10, nullptr)).outcome, PurchaseOutcome::Unknown);
+    EXPECT_EQ(credit.BalanceOf("user-1"), 200);
+    EXPECT_EQ(credit.OwnedBy("user-1", "maid-dress"), 1);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/ServiceSettings.h"
+
 #include "tests/game/shop/CreditTestBed.h"
 
 using fakes::FakeReply;
@@ -180,6 +182,8 @@ TEST_F(CreditManagerTest, AnotherSyncWhileOneRunsIsRefused) {
 struct FaultCase {
     const char* name;
     FakeReply reply;
+    // No whole answer came back: the purchase may have gone through.
+    bool purchaseUnconfirmed;
 };
 void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
 
@@ -204,9 +208,15 @@ TEST_P(CreditFault, LeavesTheBalanceTheRecordAndTheCoinsAsTheyWere) {
     credit.OnceOn("POST", CreditAPIHandler::BUY_PATH, c.reply);
     const std::size_t sent = credit.RequestCount();
     EXPECT_EQ(Run(manager->BuyItem(HEAD, 1, "Failed to purchase item")), std::nullopt);
-    EXPECT_EQ(credit.RequestCount(), sent + 1) << "a failed purchase asks nothing more";
-    EXPECT_TRUE(PopupShown("Failed to purchase item"));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Failed to purchase item: order.head"));
+    if (c.purchaseUnconfirmed) {
+        // This script answers without acting, so the service still holds every coin.
+        EXPECT_EQ(Paths().size(), sent + 3) << "the balance and the owned items are read again at once";
+        EXPECT_TRUE(PopupShown("The purchase may have gone through.\nYour balance is now 500<sprite name=quill-coin>"));
+    } else {
+        EXPECT_EQ(credit.RequestCount(), sent + 1) << "a refused purchase asks nothing more";
+        EXPECT_TRUE(PopupShown("Failed to purchase item"));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Failed to purchase item: order.head"));
+    }
 
     EXPECT_EQ(manager->CurrentBalance, 500);
     EXPECT_EQ(Record().obtainedItems.size(), owned);
@@ -214,13 +224,13 @@ TEST_P(CreditFault, LeavesTheBalanceTheRecordAndTheCoinsAsTheyWere) {
     EXPECT_EQ(IAPLoadingOverlay::Instance->showCount(), 0);
 }
 INSTANTIATE_TEST_SUITE_P(Faults, CreditFault,
-                         ::testing::Values(FaultCase{"TimeOut", FakeReply::NoAnswer()},
-                                           FaultCase{"Unauthorized", FakeReply::Json(401, R"({"message":"Unauthorized"})")},
-                                           FaultCase{"RefusedWithAMessage", FakeReply::Json(400, R"({"message":"Not enough credit"})")},
-                                           FaultCase{"ServerError", FakeReply::Json(500, R"({"message":"boom"})")},
-                                           FaultCase{"NotJson", FakeReply::NotJson()},
-                                           FaultCase{"Oversized", FakeReply::Oversized(CreditAPIHandler::MAX_REPLY_BYTES + 10)},
-                                           FaultCase{"Dropped", FakeReply::Drop()}),
+                         ::testing::Values(FaultCase{"TimeOut", FakeReply::NoAnswer(), true},
+                                           FaultCase{"Unauthorized", FakeReply::Json(401, R"({"message":"Unauthorized"})"), false},
+                                           FaultCase{"RefusedWithAMessage", FakeReply::Json(400, R"({"message":"Not enough credit"})"), false},
+                                           FaultCase{"ServerError", FakeReply::Json(500, R"({"message":"boom"})"), false},
+                                           FaultCase{"NotJson", FakeReply::NotJson(), true},
+                                           FaultCase{"Oversized", FakeReply::Oversized(CreditAPIHandler::MAX_REPLY_BYTES + 10), true},
+                                           FaultCase{"Dropped", FakeReply::Drop(), true}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(CreditManagerTest, WithoutAnErrorMessageAFailedPurchaseShowsNoPopup) {
@@ -229,4 +239,134 @@ TEST_F(CreditManagerTest, WithoutAnErrorMessageAFailedPurchaseShowsNoPopup) {
     EXPECT_EQ(Run(manager->BuyItem("no-such-item", 1, "")), std::nullopt);
     EXPECT_FALSE(UIPopup::Instance->IsShown());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Failed to purchase item: no-such-item"));
+}
+
+struct LostPurchaseCase {
+    const char* name;
+    FakeReply reply;
+    int price;       // what the service asks for the head piece
+    bool goesThrough;  // the balance pays it
+};
+void PrintTo(const LostPurchaseCase& c, std::ostream* os) { *os << c.name; }
+
+class CreditLostPurchase : public CreditManagerTest, public ::testing::WithParamInterface<LostPurchaseCase> {};
+
+// The service acts on the purchase, then its answer is lost at one moment or another: the balance on
+// screen and the owned costume must come back from the service at once, and the player must not read
+// that the purchase failed.
+TEST_P(CreditLostPurchase, ReadsTheBalanceAndTheItemsAgainAndSaysThePurchaseMayHaveGoneThrough) {
+    const LostPurchaseCase& c = GetParam();
+    credit.SetPrice(HEAD, c.price);
+    Start();
+    StartUpDone();
+    ASSERT_EQ(manager->CurrentBalance, 500);
+    credit.OnceOn("POST", CreditAPIHandler::BUY_PATH, c.reply);
+    EXPECT_EQ(Run(manager->BuyItem(HEAD, 1, "Failed to purchase item")), std::nullopt) << "nothing confirmed, nothing for the caller to grant";
+    const int held = c.goesThrough ? 500 - c.price : 500;
+    EXPECT_EQ(credit.BalanceOf("user-1"), held);
+    EXPECT_EQ(manager->CurrentBalance, held);
+    EXPECT_EQ(manager->currentBalanceString, std::to_string(held));
+    EXPECT_EQ(Record().HasObtainedItem(HEAD), c.goesThrough);
+    EXPECT_EQ(PanelShown(), c.goesThrough) << "the reward panel shows what the sync found";
+    EXPECT_TRUE(PopupShown("The purchase may have gone through.\nYour balance is now " + std::to_string(held) + "<sprite name=quill-coin>"));
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "Failed to purchase item: "));
+    EXPECT_EQ(IAPLoadingOverlay::Instance->showCount(), 0);
+    // Charged once: nothing was sent again.
+    const auto paths = Paths();
+    EXPECT_EQ(std::count(paths.begin(), paths.end(), CreditAPIHandler::BUY_PATH), 1);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Moments, CreditLostPurchase,
+    ::testing::Values(LostPurchaseCase{"DroppedMidReply", FakeReply::LostReply(), 300, true},
+                      LostPurchaseCase{"AfterTheTimeOut", FakeReply::LateReply(), 300, true},
+                      LostPurchaseCase{"EmptyObject", FakeReply::AfterActing(FakeReply::Json(200, "{}")), 300, true},
+                      LostPurchaseCase{"RefusedButLost", FakeReply::LostReply(), 900, false}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(CreditManagerTest, WhenTheBalanceCannotBeReadAfterALostPurchaseThePlayerIsToldAndTheNextCheckAsksAgain) {
+    Start();
+    StartUpDone();
+    credit.OnceOn("POST", CreditAPIHandler::BUY_PATH, FakeReply::LostReply());
+    credit.OnceOn("GET", CreditAPIHandler::BALANCE_PATH, FakeReply::Drop());
+    EXPECT_EQ(Run(manager->BuyItem(HEAD, 1, "Failed to purchase item")), std::nullopt);
+    EXPECT_TRUE(PopupShown("The purchase may have gone through.\nYour balance could not be read yet."));
+    EXPECT_EQ(manager->CurrentBalance, 500) << "the last figure read stays until a read succeeds";
+    EXPECT_TRUE(Record().HasObtainedItem(HEAD)) << "the sync still brings the costume";
+    manager->CheckBalance(true);
+    ASSERT_TRUE(TickUntil([this] { return manager->CurrentBalance == 200; }));
+}
+
+TEST_F(CreditManagerTest, WithoutAnErrorMessageALostPurchaseIsReadAgainButShowsNoPopup) {
+    Start();
+    StartUpDone();
+    credit.OnceOn("POST", CreditAPIHandler::BUY_PATH, FakeReply::LostReply());
+    EXPECT_EQ(Run(manager->BuyItem(HEAD, 1, "")), std::nullopt);
+    EXPECT_EQ(manager->CurrentBalance, 200);
+    EXPECT_FALSE(UIPopup::Instance->IsShown());
+}
+
+// A player who signs in after the start-up has their coins and costumes read as the start-up would.
+TEST_F(CreditManagerTest, ASignInLaterInTheRunReadsTheCostumesAndTheBalance) {
+    signedIn = false;
+    credit.OnceOn("GET", CreditAPIHandler::USER_ITEMS_PATH, FakeReply::Json(200, R"([{"id":"order.body","amount":1}])"));
+    Start();
+    StartUpDone();
+    ASSERT_EQ(Paths(), std::vector<std::string>{CreditAPIHandler::RATE_PATH});
+    signedIn = true;
+    ASSERT_TRUE(TickUntil([this] { return manager->CurrentBalance == 500 && http.ActiveCount() == 0; }));
+    EXPECT_EQ(manager->currentBalanceString, "500");
+    EXPECT_TRUE(Record().HasObtainedItem(BODY));
+    EXPECT_EQ(Paths(), (std::vector<std::string>{CreditAPIHandler::RATE_PATH, CreditAPIHandler::USER_ITEMS_PATH, CreditAPIHandler::BALANCE_PATH}));
+    Frames(8);
+    EXPECT_EQ(credit.RequestCount(), 3u) << "once per sign-in";
+}
+
+// The balance text is the new figure as soon as the read ends, not a frame later.
+TEST_F(CreditManagerTest, TheBalanceTextFollowsTheBalanceTheMomentItIsRead) {
+    Start();
+    StartUpDone();
+    credit.SetBalance("user-1", 321);
+    EXPECT_EQ(Run(manager->UpdateBalance(false)), 321);
+    EXPECT_EQ(manager->currentBalanceString, "321");
+}
+
+class CreditOffline : public CreditManagerTest {
+protected:
+    void SetUp() override {
+        CreditManagerTest::SetUp();
+        engine::ServiceSettings::Set(engine::ServiceSettings::CREDIT_URL, "");
+    }
+    void TearDown() override {
+        engine::ServiceSettings::Reset();
+        CreditManagerTest::TearDown();
+    }
+    void BuildMore(engine::Scene&) override { manager->serverUrl.clear(); }
+};
+
+// No service set: the run is offline, said once as such, and nothing is asked.
+TEST_F(CreditOffline, AnUnsetServiceIsOfflineAndLoggedOnceAsSuch) {
+    Start();
+    Frames(static_cast<int>(CreditManager::START_DELAY_SECONDS / DT) + 8);
+    EXPECT_EQ(manager->CreditToJadeRatio(), CreditManager::DEFAULT_CREDIT_TO_JADE_RATIO);
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "Couldn't retrieve credit to jade ratio"));
+    EXPECT_EQ(log.Count(CreditManager::OFFLINE_LINE), 1);
+    EXPECT_FALSE(log.Contains("The credit service is offline;")) << "the start-up asks nothing more";
+    EXPECT_EQ(credit.RequestCount(), 0u);
+}
+
+// A balance read still on its way when the player signs out must not bring their coins back.
+TEST_F(CreditManagerTest, ABalanceReplyThatComesAfterASignOutIsDropped) {
+    Start();
+    StartUpDone();
+    credit.SetBalance("user-1", 900);
+    std::optional<int> read;
+    auto wrap = [](engine::Task<int> task, std::optional<int>* into) -> engine::Routine { *into = co_await task; };
+    auto update = manager->UpdateBalance(false);
+    auto routine = wrap(std::move(update), &read);
+    engine::StartTask(std::move(routine));
+    signedIn = false;
+    manager->OnUserSignedOut();
+    ASSERT_TRUE(TickUntil([&] { return read.has_value(); }));
+    EXPECT_EQ(manager->CurrentBalance, 0);
+    EXPECT_EQ(manager->currentBalanceString, "0");
 }

@@ -183,3 +183,18 @@ TEST_F(StellarJadeConverterTest, ThePanelClosingWhileThePurchaseRunsStillPaysThe
     ASSERT_TRUE(TickUntil([] { return IAPLoadingOverlay::Instance->showCount() == 0; }));
     EXPECT_EQ(JadeBalance(), jade + 2 * fakes::FakeCreditService::DEFAULT_RATE);
 }
+
+// The service took the coins and its answer was lost: no jade can be paid on a guess, but the player
+// reads the balance the service now holds instead of "Failed to purchase item".
+TEST_F(StellarJadeConverterTest, ALostReplyShowsTheNewBalanceAndSaysThePurchaseMayHaveGoneThrough) {
+    Open();
+    const int jade = JadeBalance();
+    credit.OnceOn("POST", CreditAPIHandler::BUY_PATH, FakeReply::LostReply());
+    Type("3");
+    ConvertAndWait();
+    EXPECT_EQ(credit.BalanceOf("user-1"), fakes::FakeCreditService::NEW_USER_COINS - 3);
+    EXPECT_EQ(manager->CurrentBalance, fakes::FakeCreditService::NEW_USER_COINS - 3);
+    EXPECT_TRUE(PopupShown("The purchase may have gone through.\nYour balance is now 497<sprite name=quill-coin>"));
+    EXPECT_EQ(JadeBalance(), jade);
+    EXPECT_EQ(BuyRequests(), 1);
+}

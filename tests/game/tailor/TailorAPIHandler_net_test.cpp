@@ -7,6 +7,7 @@
 
 using fakes::FakeReply;
 using Tailor = TailorAPIHandler;
+using Outcome = TailorAPIHandler::OrderReply::Outcome;
 
 // The four tailor calls against a scripted service, with the token the test says.
 class TailorAPIHandlerTest : public AuthTestBed {
@@ -36,6 +37,8 @@ struct FaultCase {
     bool orderAnswered;
     std::optional<std::string> orderMessage;
     std::string logged;
+    // Refused: the service's own error answer. Unknown: the order may have been created and charged.
+    Outcome orderOutcome;
 };
 void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
 
@@ -47,11 +50,11 @@ TEST_P(TailorFaultTest, EveryCallFailsCleanly) {
     const auto& c = GetParam();
     AllReply(c.reply);
     const auto order = Run(handler->SendRequest("A red cape", nullptr, 10, onTimedOut));
-    EXPECT_EQ(order.has_value(), c.orderAnswered);
-    if (order) {
-        EXPECT_EQ(order->message, c.orderMessage);
-        EXPECT_FALSE(order->accepted);
+    EXPECT_EQ(order.response.has_value(), c.orderAnswered);
+    if (order.response) {
+        EXPECT_EQ(order.response->message, c.orderMessage);
     }
+    EXPECT_EQ(order.outcome, c.orderOutcome);
     EXPECT_FALSE(Run(handler->GetAllCompletedOrdersPublicInfo(10, onTimedOut)));
     EXPECT_FALSE(Run(handler->GetOrderStatus(10, onTimedOut)));
     EXPECT_FALSE(Run(handler->GetTailorConfiguration()));
@@ -61,20 +64,22 @@ TEST_P(TailorFaultTest, EveryCallFailsCleanly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, TailorFaultTest,
-    ::testing::Values(FaultCase{"Unauthorized", FakeReply::Json(401, R"({"message":"Unauthorized"})"), true, "Unauthorized", "Error: HTTP/1.1 401"},
+    ::testing::Values(FaultCase{"Unauthorized", FakeReply::Json(401, R"({"message":"Unauthorized"})"), true, "Unauthorized", "Error: HTTP/1.1 401",
+                                Outcome::Refused},
                       FaultCase{"NotEnoughBalance", FakeReply::Json(400, R"({"code":400,"message":"Not enough balance"})"), true,
-                                "Not enough balance", "Error sending costume order: HTTP/1.1 400"},
-                      FaultCase{"ServerError", FakeReply::Json(503, "{}"), true, std::nullopt, "Error: HTTP/1.1 503"},
+                                "Not enough balance", "Error sending costume order: HTTP/1.1 400", Outcome::Refused},
+                      FaultCase{"ServerError", FakeReply::Json(503, "{}"), true, std::nullopt, "Error: HTTP/1.1 503", Outcome::Refused},
                       FaultCase{"ServerErrorPage", FakeReply::Text(500, "<html>down</html>", "text/html"), false, std::nullopt,
-                                "Error: HTTP/1.1 500"},
-                      FaultCase{"NotJson", FakeReply::NotJson(), false, std::nullopt, "Exception: "},
-                      FaultCase{"Oversized", FakeReply::Oversized(Tailor::MAX_REPLY_BYTES + 10), false, std::nullopt, "Error: the reply is over"},
-                      FaultCase{"Dropped", FakeReply::Drop(), false, std::nullopt, "Error: "}));
+                                "Error: HTTP/1.1 500", Outcome::Refused},
+                      FaultCase{"NotJson", FakeReply::NotJson(), false, std::nullopt, "Exception: ", Outcome::Unknown},
+                      FaultCase{"Oversized", FakeReply::Oversized(Tailor::MAX_REPLY_BYTES + 10), false, std::nullopt, "Error: the reply is over",
+                                Outcome::Unknown},
+                      FaultCase{"Dropped", FakeReply::Drop(), false, std::nullopt, "Error: ", Outcome::Unknown}));
 
 TEST_F(TailorAPIHandlerTest, AServiceThatNeverAnswersTimesEveryCallOutAfterTenSeconds) {
     AllReply(FakeReply::NoAnswer());
     const double start = engine::Time::unscaledTime;
-    EXPECT_FALSE(Run(handler->SendRequest("A red cape", nullptr, 10, onTimedOut)));
+    EXPECT_EQ(Run(handler->SendRequest("A red cape", nullptr, 10, onTimedOut)).outcome, Outcome::Unknown);
     EXPECT_GE(engine::Time::unscaledTime - start, 10);
     EXPECT_FALSE(Run(handler->GetAllCompletedOrdersPublicInfo(10, onTimedOut)));
     EXPECT_FALSE(Run(handler->GetOrderStatus(10, onTimedOut)));
@@ -85,11 +90,11 @@ TEST_F(TailorAPIHandlerTest, AServiceThatNeverAnswersTimesEveryCallOutAfterTenSe
 
 TEST_F(TailorAPIHandlerTest, AnOrderWithoutAPictureSendsTheBarePrefixAndTheMessage) {
     service.On("POST", Tailor::CREATE_ORDER_PATH, FakeReply::Json(200, R"({"code":200,"message":"Order created"})"));
-    const auto response = Run(handler->SendRequest("A \"red\" cape", nullptr, 10, nullptr));
-    ASSERT_TRUE(response);
-    EXPECT_TRUE(response->accepted);
-    EXPECT_EQ(response->code, 200);
-    EXPECT_EQ(response->message, "Order created");
+    const auto reply = Run(handler->SendRequest("A \"red\" cape", nullptr, 10, nullptr));
+    EXPECT_EQ(reply.outcome, Outcome::Accepted);
+    ASSERT_TRUE(reply.response);
+    EXPECT_EQ(reply.response->code, 200);
+    EXPECT_EQ(reply.response->message, "Order created");
     EXPECT_TRUE(log.Contains("Costume order sent!"));
     const auto request = service.Requests().back();
     EXPECT_EQ(request.body, R"({"request":{"image":"data:image/png;base64,","message":"A \"red\" cape"},"app_id":"com.quill.zippytwirler"})");
@@ -99,13 +104,16 @@ TEST_F(TailorAPIHandlerTest, AnOrderWithoutAPictureSendsTheBarePrefixAndTheMessa
 
 TEST_F(TailorAPIHandlerTest, AMessageWithBrokenUtf8GoesOutWithTheReplacementCharacter) {
     service.On("POST", Tailor::CREATE_ORDER_PATH, FakeReply::Json(200, R"({"message":"ok"})"));
-    EXPECT_TRUE(Run(handler->SendRequest("caf\xC3 cape", nullptr, 10, nullptr)));
+    EXPECT_EQ(Run(handler->SendRequest("caf\xC3 cape", nullptr, 10, nullptr)).outcome, Outcome::Accepted);
     EXPECT_NE(service.Requests().back().body.find("caf\xEF\xBF\xBD cape"), std::string::npos);
 }
 
-TEST_F(TailorAPIHandlerTest, AnAcceptedOrderWithAnEmptyBodyReadsAsNothing) {
+// The service said yes without a readable word: the order may well exist, so it is not a failure.
+TEST_F(TailorAPIHandlerTest, AnAcceptedOrderWithAnEmptyBodyReadsAsNothingAndIsUnknown) {
     service.On("POST", Tailor::CREATE_ORDER_PATH, FakeReply::Text(200, ""));
-    EXPECT_FALSE(Run(handler->SendRequest("", nullptr, 10, nullptr)));
+    const auto reply = Run(handler->SendRequest("", nullptr, 10, nullptr));
+    EXPECT_FALSE(reply.response);
+    EXPECT_EQ(reply.outcome, Outcome::Unknown);
     EXPECT_TRUE(log.Contains("Costume order sent!"));
 }
 
@@ -207,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TailorAPIHandlerTest, SignedOutTheAuthorisedCallsAreNotSentButThePricesAre) {
     token.reset();
     service.On("GET", Tailor::CONFIG_PATH, FakeReply::Json(200, R"({"requestCost":100})"));
-    EXPECT_FALSE(Run(handler->SendRequest("A red cape", nullptr, 10, nullptr)));
+    EXPECT_EQ(Run(handler->SendRequest("A red cape", nullptr, 10, nullptr)).outcome, Outcome::Refused) << "never sent: nothing charged";
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Error sending costume order: Not signed in"));
     EXPECT_FALSE(Run(handler->GetAllCompletedOrdersPublicInfo(10, nullptr)));
     EXPECT_FALSE(Run(handler->GetOrderStatus(10, nullptr)));
@@ -219,7 +227,7 @@ TEST_F(TailorAPIHandlerTest, SignedOutTheAuthorisedCallsAreNotSentButThePricesAr
 TEST_F(TailorAPIHandlerTest, WithNoHostEveryCallSaysOffline) {
     Tailor offline("", [this] { return token; }, &http);
     EXPECT_FALSE(offline.Online());
-    EXPECT_FALSE(Run(offline.SendRequest("A red cape", nullptr, 10, nullptr)));
+    EXPECT_FALSE(Run(offline.SendRequest("A red cape", nullptr, 10, nullptr)).response);
     EXPECT_FALSE(Run(offline.GetAllCompletedOrdersPublicInfo(10, nullptr)));
     EXPECT_FALSE(Run(offline.GetOrderStatus(10, nullptr)));
     EXPECT_FALSE(Run(offline.GetTailorConfiguration()));

@@ -241,3 +241,51 @@ TEST_F(TailorTestBed, SignedOutTheShopOpensEmptyAndEveryPlayerActionAsksForASign
     EXPECT_FALSE(Shown("TailorFormFace"));
     EXPECT_EQ(TailorRequests(credit), 0);
 }
+
+// "Your orders" follows the player: a sign-in during the run reads them, and so does every opening.
+TEST_F(TailorTestBed, YourOrdersAreReadAtASignInDuringTheRunAndAtEveryOpening) {
+    auth.AddUser(EMAIL, PASSWORD);
+    tailor.AddOrder("user-1", {"o-1", "pending", "2026-12-01T10:00:00Z", "", ""});
+    StartApp();
+    ASSERT_TRUE(app->WaitFor([this] { return log.Contains("User is not signed in, cannot check tailor order status"); }, 10));
+    const std::string noOrders = Tailor()->orderStatusText->text;
+    SignInThroughThePanel();
+    ASSERT_EQ(UserId(), "user-1");
+    ASSERT_TRUE(app->WaitFor([] { return Tailor()->orderStatusText->text.find("- Order o-1.") != std::string::npos; }, 10))
+        << Tailor()->orderStatusText->text;
+
+    // An order sent from another device shows at the next opening.
+    tailor.AddOrder("user-1", {"o-2", "pending", "2026-12-02T10:00:00Z", "", ""});
+    OpenTailorShop();
+    EXPECT_NE(Tailor()->orderStatusText->text.find("- Order o-2."), std::string::npos) << Tailor()->orderStatusText->text;
+    EXPECT_EQ(Tailor()->OrderStatuses().size(), 2u);
+
+    // Signed out, the list is no longer this player's.
+    ASSERT_TRUE(app->Tap("CloseTailor"));
+    ASSERT_TRUE(app->Tap("CloseShop"));
+    ASSERT_TRUE(app->Tap("AccountButton"));
+    ASSERT_TRUE(app->Tap("UserSignOut"));
+    ASSERT_TRUE(app->Tap("ConfirmSignOut"));
+    ASSERT_TRUE(app->WaitFor([] { return !Manager()->IsSingedIn(); }, 10));
+    ASSERT_TRUE(app->WaitFor([this] { return app->BannerPageReady(); }, 30));
+    OpenTailorShop();
+    EXPECT_EQ(Tailor()->orderStatusText->text, noOrders);
+}
+
+// The service sells the costume and its answer is lost: the sync brings the costume, the player reads
+// the balance the service holds, and nothing is bought twice.
+TEST_F(TailorShopFlow, ALostPurchaseReplyBringsTheCostumeAndTheBalanceBack) {
+    tailor.AddFinished(Finished(SUNFLOWER, 3, "2026-12-05T00:00:00Z", 120, {SUNFLOWER_BODY}));
+    Start();
+    OpenTailorShop();
+    credit.OnceOn("POST", "/v1/credit/buy-item", FakeReply::LostReply());
+    Buy(SUNFLOWER);
+    ASSERT_TRUE(app->WaitFor([] { return PopupSays("The purchase may have gone through."); }, 20));
+    EXPECT_TRUE(PopupSays("Your balance is now 380<sprite name=quill-coin>"));
+    EXPECT_TRUE(PopupFits());
+    EXPECT_TRUE(Owns(SUNFLOWER_BODY));
+    EXPECT_EQ(TileOf(SUNFLOWER)->priceText->text, "Obtained");
+    EXPECT_EQ(TextOf("TailorCreditAmount"), "380");
+    EXPECT_EQ(credit.BalanceOf(UserId()), fakes::FakeCreditService::NEW_USER_COINS - 120);
+    EXPECT_EQ(RequestsTo(credit, "/v1/credit/buy-item"), 1);
+}

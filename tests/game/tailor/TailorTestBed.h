@@ -5,6 +5,8 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/ServiceSettings.h"
+#include "engine/core/Time.h"
+#include "engine/net/HttpClient.h"
 #include "engine/os/GalleryPicker.h"
 #include "engine/ui/Text.h"
 #include "game/core/ui/IAPLoadingOverlay.h"
@@ -14,6 +16,7 @@
 #include "tests/fakes/FakeTailorRoutes.h"
 #include "tests/game/account/AccountTestBed.h"
 #include "tests/game/scenes/MainSceneQueries.h"
+#include "tests/support/TextAudit.h"
 
 using mainscene::Shown;
 using mainscene::TextOf;
@@ -35,8 +38,11 @@ protected:
         ASSERT_TRUE(screen.ok());
         ASSERT_TRUE(credit.Start());
         engine::ServiceSettings::Set(engine::ServiceSettings::CREDIT_URL, credit.BaseUrl());
+        // Time-outs run on the ticked clock, as everything else in these runs does.
+        engine::HttpClient::Shared().SetClock([] { return engine::Time::unscaledTime; });
     }
     void TearDown() override {
+        engine::HttpClient::Shared().SetClock(nullptr);
         engine::GalleryPicker::ClearScript();
         AccountTestBed::TearDown();
     }
@@ -50,6 +56,15 @@ protected:
     std::string UserId() { return auth.UserOfAccessToken(Manager()->GetAccessToken().value_or("")).value_or(""); }
     static bool PopupSays(const std::string& fragment) {
         return UIPopup::Instance && UIPopup::Instance->IsShown() && UIPopup::Instance->confirmText->text.find(fragment) != std::string::npos;
+    }
+    // The shared popup's message stays inside its box.
+    static bool PopupFits() {
+        for (const std::string& fault : testsupport::TextAudit::OutOfTheirBox())
+            if (fault.find("UIPopup") != std::string::npos) {
+                ADD_FAILURE() << fault;
+                return false;
+            }
+        return true;
     }
     static bool Idle() { return !IAPLoadingOverlay::Instance || IAPLoadingOverlay::Instance->showCount() == 0; }
 
