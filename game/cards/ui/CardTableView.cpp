@@ -60,7 +60,10 @@ void CardTableView::Awake() {
         }
     });
     subscriptions.emplace_back(deckModel->OnSpecialCardReleased, [this](CardId id) {
-        if (CardVisual* v = VisualOf(id)) v->DisableShopJoker();
+        if (CardVisual* v = VisualOf(id)) {
+            v->DisableShopJoker();
+            v->Rest();
+        }
     });
 }
 
@@ -173,7 +176,7 @@ void CardTableView::BuildView(TableCard* card) {
     visual->scoreGroup = score->gameObject->AddComponent<engine::CanvasGroup>();
 
     constexpr float DW = 220, DH = 150;
-    engine::Image* panel = UiBuilder::Panel(root, "DescriptionPanel", {0, 0, DW, DH}, Color(0.12f, 0.13f, 0.22f, 0.96f));
+    engine::Image* panel = UiBuilder::Panel(root, "DescriptionPanel", {0, 0, DW, DH}, Color(0.12f, 0.13f, 0.22f, 1));
     panel->raycastTarget = false;
     auto* panelRt = panel->rectTransform();
     panelRt->anchorMin = panelRt->anchorMax = panelRt->pivot = {0.5f, 0.5f};
@@ -212,6 +215,7 @@ void CardTableView::Move(CardId id) {
         v->rowOrder = static_cast<int>(model->zone);
         // A card that changes rows was bought, used or parked: its panel and price go with the old row.
         v->DisableUIAfterBought();
+        v->Rest();
     }
 }
 
@@ -236,6 +240,13 @@ void CardTableView::SortHandRow() {
 void CardTableView::HideDescriptions(CardId except) {
     for (auto& [id, h] : cards)
         if (id != except && h && h->cardVisual) h->cardVisual->DisableShopJoker();
+}
+
+std::vector<engine::Rect> CardTableView::ControlRects() const {
+    std::vector<engine::Rect> rects;
+    for (const auto& c : controls)
+        if (c && c->activeInHierarchy()) rects.push_back(engine::RectTransform::Of(c.Get())->CanvasBounds());
+    return rects;
 }
 
 void CardTableView::DropOnSellZone(CardId id) { shopModel->SellCard(id); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/anim/Ease.h"
 #include "engine/anim/TransformTweens.h"
@@ -27,6 +28,9 @@ using engine::Vector3;
 
 namespace {
 constexpr int HOVER_PUNCH_ID = 2;
+// How far the price tag stands above the card's top edge, and the room left around a description.
+constexpr float PRICE_TAG_RISE = 20;
+constexpr float DESCRIPTION_GAP = 8;
 constexpr int SWAP_PUNCH_ID = 3;
 
 float LerpAngle(float from, float to, float t) {
@@ -81,7 +85,8 @@ void CardVisual::Subscribe(TableCard* card) {
         engine::Tweens::KillById(HOVER_PUNCH_ID);
         TransformTweens::PunchPosition(self->shakeParent, Vector3{0, selected ? self->selectPunchAmount : 0, 0}, self->scaleTransition, 10);
         TransformTweens::PunchRotation(self->shakeParent, {0, 0, self->hoverPunchAngle / 2}, self->hoverTransition, 20)->SetId(HOVER_PUNCH_ID);
-        if (self->scaleAnimations) self->ScaleTo(self->scaleOnHover);
+        if (!selected) self->Rest();
+        else if (self->scaleAnimations) self->ScaleTo(self->scaleOnHover);
     });
     card->BeginDragEvent.Subscribe([self](TableCard*) {
         if (!self) return;
@@ -92,13 +97,20 @@ void CardVisual::Subscribe(TableCard* card) {
     card->EndDragEvent.Subscribe([self](TableCard*) {
         if (!self) return;
         self->onTop = false;
-        self->ScaleTo(1.3f);
+        // Dropped back into a row: at 1.3 it would spill over the row's neighbours and captions.
+        self->Rest();
     });
 }
 
 void CardVisual::ScaleTo(float scale) {
-    TransformTweens::Scale(transform(), scale, scaleTransition)->SetEase(engine::Ease::OutBack);
+    // One scale at a time: a later ask replaces an earlier one still under way.
+    if (auto running = scaleTween.lock()) running->Kill();
+    auto tween = TransformTweens::Scale(transform(), scale, scaleTransition);
+    tween->SetEase(engine::Ease::OutBack);
+    scaleTween = tween;
 }
+
+void CardVisual::Rest() { ScaleTo(1); }
 
 void CardVisual::PunchScale(float amount) {
     if (shakeParent) TransformTweens::PunchScale(shakeParent, Vector3{amount, amount, amount}, 0.15f, 10, 1);
@@ -205,18 +217,56 @@ void CardVisual::ShowDescription(const std::string& rarity, const std::string& n
     PlaceDescription();
 }
 
+namespace {
+float Overlap(const engine::Rect& a, const engine::Rect& b) {
+    const float w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+    const float h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+    return w > 0 && h > 0 ? w * h : 0;
+}
+}  // namespace
+
+engine::Rect CardVisual::SeenBounds() const {
+    // The card as drawn now (enlarged or not) with its price tag, which stands above its top edge.
+    const Vector2 at = engine::RectTransform::Of(gameObject)->anchoredPosition;
+    const float scale = std::max(transform()->localScale.x, 0.01f);
+    const Vector2 size = engine::RectTransform::Of(gameObject)->sizeDelta * scale;
+    const float tag = priceTag && priceTag->activeSelf() ? PRICE_TAG_RISE * scale : 0;
+    return {at.x - size.x / 2, at.y - size.y / 2, size.x, size.y + tag};
+}
+
 void CardVisual::PlaceDescription() {
     if (!DescriptionPanel) return;
-    // Above the card and inside the canvas, whatever the card's place in its row.
+    // Beside the card, inside the canvas, clear of the card, its price and every control: above, else
+    // below, right or left; when none is clear, where it covers least.
     auto* rt = engine::RectTransform::Of(DescriptionPanel);
     const Vector2 at = engine::RectTransform::Of(gameObject)->anchoredPosition;
     const Vector2 size = rt->sizeDelta;
-    const float half = engine::RectTransform::Of(gameObject)->sizeDelta.y / 2;
-    float x = 0, y = half + size.y / 2 + 24;
-    if (at.y + y + size.y / 2 > UiBuilder::HEIGHT) y = -(half + size.y / 2 + 24);
-    x = std::clamp(at.x, size.x / 2 + 4, UiBuilder::WIDTH - size.x / 2 - 4) - at.x;
+    const engine::Rect own = SeenBounds();
+    std::vector<engine::Rect> keepClear{own};
+    if (TableCard* card = parentCard.Get(); card && card->table)
+        for (const engine::Rect& r : card->table->ControlRects()) keepClear.push_back(r);
+    const float gap = DESCRIPTION_GAP;
+    const float xMid = std::clamp(at.x, size.x / 2 + 4, UiBuilder::WIDTH - size.x / 2 - 4);
+    const float yMid = std::clamp(at.y, size.y / 2 + 4, UiBuilder::HEIGHT - size.y / 2 - 4);
+    const Vector2 candidates[] = {{xMid, own.y + own.height + gap + size.y / 2},
+                                  {xMid, own.y - gap - size.y / 2},
+                                  {own.x + own.width + gap + size.x / 2, yMid},
+                                  {own.x - gap - size.x / 2, yMid}};
+    Vector2 best = candidates[0];
+    float bestCover = -1;
+    for (const Vector2& c : candidates) {
+        const engine::Rect r{c.x - size.x / 2, c.y - size.y / 2, size.x, size.y};
+        const engine::Rect screen{0, 0, UiBuilder::WIDTH, UiBuilder::HEIGHT};
+        float cover = size.x * size.y - Overlap(r, screen);
+        for (const engine::Rect& k : keepClear) cover += Overlap(r, k);
+        if (bestCover < 0 || cover < bestCover) {
+            best = c;
+            bestCover = cover;
+        }
+        if (cover <= 0) break;
+    }
     const float scale = std::max(transform()->localScale.x, 0.01f);
-    rt->anchoredPosition = {x / scale, y / scale};
+    rt->anchoredPosition = (best - at) * (1 / scale);
     rt->localScale = {1 / scale, 1 / scale, 1};
 }
 

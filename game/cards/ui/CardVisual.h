@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -11,6 +12,7 @@
 class TableCard;
 namespace engine {
 class CanvasGroup;
+class Tween;
 class Image;
 class Text;
 }  // namespace engine
@@ -88,9 +90,13 @@ public:
     void DisableUIAfterBought();
     void DebuffCard();
     void OnHoldComplete();
+    // Back to the row's scale: a released, bought, sold or moved card no longer stands out.
+    void Rest();
     void Swap(float dir);
     void UpdateIndex(int index);
     long long SortKey() const;
+    // Where the card shows on the canvas now, its price tag included.
+    engine::Rect SeenBounds() const;
 
     static engine::Routine AnimatingScoreToAdd(engine::Handle<CardVisual> self, std::int64_t value, std::string noti);
     static engine::Routine AnimatingJokerEffect(engine::Handle<CardVisual> self, std::int64_t value, engine::Color color, bool allowDisplay);
@@ -101,6 +107,7 @@ private:
     void Subscribe(TableCard* card);
     void SetFace(const std::string& name, const char* listName, const std::string& cardName);
     void ScaleTo(float scale);
+    std::weak_ptr<engine::Tween> scaleTween;
     void PunchScale(float amount);
     void PlaceDescription();
 };
