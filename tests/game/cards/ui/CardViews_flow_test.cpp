@@ -264,11 +264,13 @@ TEST_P(LetGoTest, ACardLetGoReturnsToItsRowsScaleAndStaysOffTheCaptionsAndTheMul
         EXPECT_EQ(Overlap(seen, BoundsOf(neighbour)), 0) << neighbour;
 }
 
+std::string LetGoName(const ::testing::TestParamInfo<LetGo>& param) {
+    static const char* NAMES[] = {"BoughtJoker", "BoughtTarot", "TappedTwice", "Dragged"};
+    return NAMES[static_cast<int>(param.param)];
+}
+
 INSTANTIATE_TEST_SUITE_P(Moments, LetGoTest, ::testing::Values(LetGo::BoughtJoker, LetGo::BoughtTarot, LetGo::TappedTwice, LetGo::Dragged),
-                         [](const ::testing::TestParamInfo<LetGo>& info) {
-                             static const char* NAMES[] = {"BoughtJoker", "BoughtTarot", "TappedTwice", "Dragged"};
-                             return std::string(NAMES[static_cast<int>(info.param)]);
-                         });
+                         LetGoName);
 
 TEST_F(ShopViewsTest, ATappedCardsDescriptionCoversNoControlAndNotItsOwnPrice) {
     const CardId joker = Offer(*app.Table().jokers().GetJoker("Misprint"));
