@@ -218,6 +218,14 @@ void CardVisual::ShowDescription(const std::string& rarity, const std::string& n
 }
 
 namespace {
+float Linear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
+float Luminance(const engine::Color& c) { return 0.2126f * Linear(c.r) + 0.7152f * Linear(c.g) + 0.0722f * Linear(c.b); }
+// The usual luminance contrast ratio, 1 to 21.
+float Contrast(const engine::Color& a, const engine::Color& b) {
+    const float la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
 float Overlap(const engine::Rect& a, const engine::Rect& b) {
     const float w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
     const float h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
@@ -268,6 +276,15 @@ void CardVisual::PlaceDescription() {
     const float scale = std::max(transform()->localScale.x, 0.01f);
     rt->anchoredPosition = (best - at) * (1 / scale);
     rt->localScale = {1 / scale, 1 / scale, 1};
+}
+
+void CardVisual::FitScorePlate() {
+    if (!scorePlate || !ScoreToAdd) return;
+    const bool shown = !ScoreToAdd->text.empty();
+    scorePlate->gameObject->SetActive(shown);
+    if (!shown) return;
+    const float width = std::min(ScoreToAdd->preferredWidth(), ScoreToAdd->rectTransform()->sizeDelta.x) + 12;
+    scorePlate->rectTransform()->sizeDelta = {width, ScoreToAdd->rectTransform()->sizeDelta.y};
 }
 
 void CardVisual::DisableShopJoker() {
@@ -325,7 +342,10 @@ engine::Routine CardVisual::AnimatingScoreToAdd(engine::Handle<CardVisual> self,
     if (!self || !self->ScoreToAdd) co_return;
     if (CardTableView* view = self->parentCard ? self->parentCard->table.Get() : nullptr) view->PlaySound("ChipCount");
     self->ScoreToAdd->text = noti + " + " + std::to_string(value);
-    auto* rt = engine::RectTransform::Of(self->ScoreToAdd->gameObject);
+    self->ScoreToAdd->color = SCORE_INK;
+    if (self->scorePlate) self->scorePlate->color = POP_UP_PLATE;
+    self->FitScorePlate();
+    auto* rt = engine::RectTransform::Of(self->ScoreToAdd->gameObject->parent());
     rt->anchoredPosition = {0, 0};
     UiTweens::Anchored(rt, {0, self->scoreRise}, 0.25f);
     if (self->scoreGroup) {
@@ -335,6 +355,7 @@ engine::Routine CardVisual::AnimatingScoreToAdd(engine::Handle<CardVisual> self,
     self->PunchScale(0.25f);
     co_await engine::WaitForSeconds(0.4f);
     if (self && self->ScoreToAdd) self->ScoreToAdd->text.clear();
+    if (self) self->FitScorePlate();
 }
 
 engine::Routine CardVisual::AnimatingJokerEffect(engine::Handle<CardVisual> self, std::int64_t value, engine::Color color, bool allowDisplay) {
@@ -342,8 +363,11 @@ engine::Routine CardVisual::AnimatingJokerEffect(engine::Handle<CardVisual> self
     if (!self || !self->ScoreToAdd) co_return;
     self->ScoreToAdd->text = "+" + std::to_string(value);
     self->ScoreToAdd->color = color;
+    // The jokers choose the ink; the plate is whichever of dark or light reads with it.
+    if (self->scorePlate) self->scorePlate->color = Contrast(color, POP_UP_PLATE) >= 4.5f ? POP_UP_PLATE : POP_UP_LIGHT_PLATE;
+    self->FitScorePlate();
     if (allowDisplay) {
-        auto* rt = engine::RectTransform::Of(self->ScoreToAdd->gameObject);
+        auto* rt = engine::RectTransform::Of(self->ScoreToAdd->gameObject->parent());
         rt->anchoredPosition = {0, 0};
         UiTweens::Anchored(rt, {0, self->jokerDrop}, 0.25f);
         if (self->scoreGroup) {
@@ -354,6 +378,7 @@ engine::Routine CardVisual::AnimatingJokerEffect(engine::Handle<CardVisual> self
     self->PunchScale(0.5f);
     co_await engine::WaitForSeconds(0.2f);
     if (self && self->ScoreToAdd) self->ScoreToAdd->text.clear();
+    if (self) self->FitScorePlate();
 }
 
 void CardVisual::Update() {

@@ -27,6 +27,11 @@ public:
 
     engine::Text* ScoreToAdd = nullptr;
     engine::CanvasGroup* scoreGroup = nullptr;
+    // Behind the pop-up's figures, sized to them; dark, or light under an ink too dark for it.
+    engine::Image* scorePlate = nullptr;
+    static constexpr engine::Color POP_UP_PLATE{0.08f, 0.08f, 0.12f, 1};
+    static constexpr engine::Color POP_UP_LIGHT_PLATE{0.97f, 0.97f, 0.97f, 1};
+    static constexpr engine::Color SCORE_INK{1, 0.9f, 0.4f, 1};
     engine::GameObject* DebuffPanel = nullptr;
     engine::Text* RarityTMP = nullptr;
     engine::Text* CardnameTMP = nullptr;
@@ -110,4 +115,6 @@ private:
     std::weak_ptr<engine::Tween> scaleTween;
     void PunchScale(float amount);
     void PlaceDescription();
+    // The plate follows the pop-up's text: shown and fitted while it reads something.
+    void FitScorePlate();
 };

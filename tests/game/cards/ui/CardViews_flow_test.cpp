@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <set>
+
 #include "engine/core/GameObject.h"
 #include "game/cards/JokerFactory.h"
 #include "game/cards/ui/CardFaces.h"
@@ -11,6 +13,7 @@
 #include "tests/game/cards/BalatroDriver.h"
 #include "game/scenes/UiBuilder.h"
 #include "tests/support/TempDataDir.h"
+#include "tests/support/TextAudit.h"
 
 namespace {
 class CardViewsTest : public ::testing::Test {
@@ -299,4 +302,37 @@ TEST_F(ShopViewsTest, ATappedCardsDescriptionCoversNoControlAndNotItsOwnPrice) {
         app.TapCard(id);  // let go again
         app.Wait(0.3f);
     }
+}
+
+TEST_F(CardViewsTest, ScoredFiguresReadOnAnOpaquePlateAtEveryFrameOfTheirPopUps) {
+    OwnJoker("PaiPai");  // mult, in red
+    OwnJoker("Blue PaiPai");  // chips, in blue
+    app.Wait(0.5f);
+    app.Game().scoreRequire = 1'000'000;
+    app.PlayFirst(1);
+    int shownFrames = 0;
+    std::set<std::string> inks;
+    for (int frame = 0; frame < 60 * 8; ++frame) {
+        app.Tick();
+        for (auto* view : engine::SceneManager::FindObjectsOfType<CardVisual>(false)) {
+            engine::Text* text = view->ScoreToAdd;
+            if (text->text.empty()) continue;
+            ++shownFrames;
+            const engine::Color ink = text->color;
+            inks.insert(std::to_string(ink.r) + std::to_string(ink.g) + std::to_string(ink.b));
+            ASSERT_NE(view->scorePlate, nullptr);
+            ASSERT_TRUE(view->scorePlate->gameObject->activeInHierarchy()) << text->text << " at frame " << frame;
+            const engine::Color plate = view->scorePlate->color;
+            EXPECT_EQ(plate.a, 1) << text->text;
+            EXPECT_GE(testsupport::TextAudit::ContrastRatio(ink.r, ink.g, ink.b, plate.r, plate.g, plate.b), 4.5f)
+                << text->text << " at frame " << frame;
+            const engine::Rect plateRect = engine::RectTransform::Of(view->scorePlate->gameObject)->CanvasBounds();
+            const engine::Rect textRect = engine::RectTransform::Of(text->gameObject)->CanvasBounds();
+            const float scale = view->transform()->localScale.x;
+            EXPECT_GE(plateRect.width + 0.5f, text->preferredWidth() * scale) << text->text;
+            EXPECT_NEAR(plateRect.Center().y, textRect.Center().y, 0.5f) << text->text;
+        }
+    }
+    EXPECT_GT(shownFrames, 10);
+    EXPECT_GE(inks.size(), 3u) << "the score, the red mult and the blue chips";
 }
