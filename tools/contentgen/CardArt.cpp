@@ -207,8 +207,8 @@ void CardArt::Generate(const json& faces, const json& bosses, const Maker& make)
         Canvas& c = make("cards/" + name, size, size);
         const float r = size / 2.0f;
         c.RadialGradient(r, r, r - 1, colour.Scaled(1.3f), colour.Scaled(0.55f));
-        c.StrokeEllipse(r, r, r - 4, r - 4, size / 25.0f, {1, 1, 1, 0.85f});
-        c.Text(fontLarge, label, r, r, static_cast<int>(size * 0.78f), {1, 1, 1, 1});
+        c.StrokeEllipse(r, r, r - 4, r - 4, 5.0f * size / 128, {1, 1, 1, 0.85f});
+        c.Text(fontLarge, label, r, r, 100 * size / 128, {1, 1, 1, 1});
     };
     for (const auto& b : faces.at("blinds")) badge(b.at("name"), b.at("label"), Rgba::Hex(b.at("color")));
     for (const auto& b : bosses.at("bosses")) {
