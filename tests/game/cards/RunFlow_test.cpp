@@ -285,3 +285,38 @@ TEST_P(ShopOpeningTest, APackBoughtAtAnyFrameOfTheOpeningStillClosesAndLeavesNex
 
 // The opening lasts about three seconds: every frame of it, and a few after.
 INSTANTIATE_TEST_SUITE_P(EveryFrame, ShopOpeningTest, ::testing::Range(0, 200, 1));
+
+namespace {
+class RerollWindowTest : public ShopOpeningTest {};
+}  // namespace
+
+TEST_P(RerollWindowTest, APackBoughtAtAnyFrameOfARerollOpensOnlyOnceTheNewOffersAreAllOut) {
+    game.routines.Start(game.OpenCashOut());
+    Settle();
+    ASSERT_TRUE(game.OpenShop());
+    Settle();
+    game.ModifyPlayerMoney(50);
+    shop.ReRoll();
+    for (int i = 0; i < GetParam(); ++i) runtime.Tick(cardtest::DT);
+    const bool served = shop.buttonsInteractable;
+    const bool opened = BuyAPack();
+    if (!served) {
+        EXPECT_FALSE(opened);
+    }
+    // No offer may arrive under an open pack: it would stand on the table over the pack's panel.
+    for (int frame = 0; frame < 60 * 5; ++frame) {
+        runtime.Tick(cardtest::DT);
+        if (game.currentGameState != GameState::BoosterPicking) continue;
+        for (CardId id : deck.table.InZone(CardZone::Offers)) ASSERT_TRUE(deck.table.Get(id)->isDiscard) << "frame " << frame;
+    }
+    if (!opened) {
+        ASSERT_TRUE(BuyAPack());
+        Settle();
+    }
+    PickUntilClosed();
+    EXPECT_EQ(game.currentGameState, GameState::Shop);
+    EXPECT_TRUE(game.StartNextRound());
+}
+
+// A reroll lays out two offers and waits half a second: about a second and a half in all.
+INSTANTIATE_TEST_SUITE_P(EveryFrame, RerollWindowTest, ::testing::Range(0, 100, 1));
