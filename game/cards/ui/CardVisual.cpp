@@ -65,6 +65,10 @@ void CardVisual::Subscribe(TableCard* card) {
         engine::Tweens::KillById(HOVER_PUNCH_ID);
         TransformTweens::PunchRotation(self->shakeParent, {0, 0, self->hoverPunchAngle}, self->hoverTransition, 20)->SetId(HOVER_PUNCH_ID);
     });
+    // A card the pointer leaves unselected rests again (a hover, or a long press, which selects nothing).
+    card->PointerExitEvent.Subscribe([self](TableCard* c) {
+        if (self && c && !c->Selected() && !c->isDragging) self->Rest();
+    });
     card->PointerDownEvent.Subscribe([self](TableCard*) {
         if (!self) return;
         if (self->scaleAnimations) self->ScaleTo(self->scaleOnSelect);

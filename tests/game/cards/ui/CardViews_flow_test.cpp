@@ -227,7 +227,7 @@ protected:
 };
 
 // What a player does with a card before letting it go; each ends with the card resting in its row.
-enum class LetGo { BoughtJoker, BoughtTarot, TappedTwice, Dragged };
+enum class LetGo { BoughtJoker, BoughtTarot, TappedTwice, Dragged, Hovered, LongPressed };
 
 class LetGoTest : public ShopViewsTest, public ::testing::WithParamInterface<LetGo> {};
 }  // namespace
@@ -255,6 +255,20 @@ TEST_P(LetGoTest, ACardLetGoReturnsToItsRowsScaleAndStaysOffTheCaptionsAndTheMul
             app.Wait(0.5f);
             app.Drag(At(id), At(id) + engine::Vector2{40, 10});
             break;
+        case LetGo::Hovered:
+        case LetGo::LongPressed:
+            id = OwnJoker("Banner");
+            app.Wait(0.5f);
+            engine::EventSystem::InjectPointerMove(At(id));
+            app.Wait(0.5f);
+            if (GetParam() == LetGo::LongPressed) {
+                engine::EventSystem::InjectPointerDown(At(id));
+                app.Wait(0.5f);
+                engine::EventSystem::InjectPointerUp(At(id));
+                app.Wait(0.5f);
+            }
+            engine::EventSystem::InjectPointerMove({270, 100});
+            break;
     }
     app.Wait(1);
     const Card* card = app.Deck().table.Get(id);
@@ -268,11 +282,12 @@ TEST_P(LetGoTest, ACardLetGoReturnsToItsRowsScaleAndStaysOffTheCaptionsAndTheMul
 }
 
 std::string LetGoName(const ::testing::TestParamInfo<LetGo>& param) {
-    static const char* NAMES[] = {"BoughtJoker", "BoughtTarot", "TappedTwice", "Dragged"};
+    static const char* NAMES[] = {"BoughtJoker", "BoughtTarot", "TappedTwice", "Dragged", "Hovered", "LongPressed"};
     return NAMES[static_cast<int>(param.param)];
 }
 
-INSTANTIATE_TEST_SUITE_P(Moments, LetGoTest, ::testing::Values(LetGo::BoughtJoker, LetGo::BoughtTarot, LetGo::TappedTwice, LetGo::Dragged),
+INSTANTIATE_TEST_SUITE_P(Moments, LetGoTest, ::testing::Values(LetGo::BoughtJoker, LetGo::BoughtTarot, LetGo::TappedTwice, LetGo::Dragged,
+                                                               LetGo::Hovered, LetGo::LongPressed),
                          LetGoName);
 
 TEST_F(ShopViewsTest, ATappedCardsDescriptionCoversNoControlAndNotItsOwnPrice) {
