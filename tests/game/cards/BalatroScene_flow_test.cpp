@@ -217,6 +217,18 @@ TEST(BalatroScene, EveryWordOnTheCardPicturesAndTheTableReadsAtFourteenUnitsOrMo
     app.Wait(1);
     EXPECT_EQ(Lines(testsupport::TextAudit::TooSmallInPictures(14, "cards/")), "");
     EXPECT_EQ(Lines(testsupport::TextAudit::TooSmall(14)), "");
+    EXPECT_EQ(Lines(testsupport::TextAudit::OutOfTheirBox()), "");
+
+    // Every card's description, as a tap opens it, keeps to its panel.
+    std::string overflowing;
+    for (CardZone zone : {CardZone::Offers, CardZone::Packs})
+        for (CardId id : deck.table.InZone(zone)) {
+            deck.AddSelectedCard(id);
+            app.Tick();
+            overflowing += Lines(testsupport::TextAudit::OutOfTheirBox());
+            overflowing += Lines(testsupport::TextAudit::TooSmall(14));
+        }
+    EXPECT_EQ(overflowing, "");
 
     // Each blind's badge where the blind tab, the cash-out and the lose panel show it.
     std::vector<std::string> badges{"blind_small", "blind_big"};
