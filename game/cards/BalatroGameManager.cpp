@@ -472,6 +472,7 @@ bool BalatroGameManager::OpenShop() {
 }
 
 engine::Routine BalatroGameManager::AnimatingShop() {
+    const GameState opening = currentGameState;
     shopTabShown = true;
     if (shop) shop->buttonsInteractable = false;
     co_await engine::WaitForSeconds(0.1f);
@@ -482,7 +483,8 @@ engine::Routine BalatroGameManager::AnimatingShop() {
         co_await shop->DrawJokerCard(CardZone::Offers);
         co_await shop->SpawningBoosterPack();
     }
-    currentGameState = GameState::Shop;
+    // Only the state this opening began in becomes the shop: a pack opened meanwhile keeps its own.
+    if (currentGameState == opening) currentGameState = GameState::Shop;
     if (shop) shop->buttonsInteractable = true;
 }
 

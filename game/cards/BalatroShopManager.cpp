@@ -182,6 +182,11 @@ bool BalatroShopManager::CanPay(int cost, const char* debtLog, const char* money
 
 void BalatroShopManager::BuyItemV2() {
     deck.view->PlaySound("UIClick");
+    // While the shop is laid out or its offers rolled, what a purchase would move is still arriving.
+    if (!buttonsInteractable) {
+        engine::Log::Info("The shop is not ready yet.");
+        return;
+    }
     const CardId id = deck.currentSelectedJokerCard;
     const Card* card = deck.table.Get(id);
     if (!card || card->isBought || card->isFree) return;
@@ -210,6 +215,7 @@ void BalatroShopManager::BuyItemV2() {
 
 void BalatroShopManager::SellItem() {
     deck.view->PlaySound("UIClick");
+    if (!buttonsInteractable) return;
     SellCard(deck.currentSelectedJokerCard);
 }
 
@@ -259,6 +265,7 @@ engine::Routine BalatroShopManager::ReRollRoutine() {
 }
 
 void BalatroShopManager::OnSelectBoosterItem() {
+    if (!buttonsInteractable) return;
     if (game.currentGameState == GameState::BoosterPicking) {
         engine::Log::Info("Selecting booster item in picking mode");
         game.routines.Start(SelectBoosterItem());

@@ -84,7 +84,8 @@ public:
     std::string buyPriceText;
     std::string sellPriceText;
     std::string chooseBoosterPackText;
-    // Next Run and Reroll: closed while the shop is laid out or the offers are rolled.
+    // Every shop control (Next Run, Reroll, Buy, Sell, Select): closed while the shop is laid out or
+    // the offers are rolled.
     bool buttonsInteractable = true;
     bool packPanelActive = false;
 

@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -140,13 +141,14 @@ void BalatroScene::Build(engine::Scene& scene) {
     Caption(canvas, "JokersCaption", {8, 570, 200, 18}, "Jokers", 14, TextAnchor::MiddleLeft, Color(1, 1, 1, 0.7f));
     Caption(canvas, "ConsumablesCaption", {386, 570, 146, 18}, "Consumables", 14, TextAnchor::MiddleLeft, Color(1, 1, 1, 0.7f));
 
-    // The action bar: what the tapped joker, planet, tarot or pack can do.
+    // The action bar: what the tapped joker, planet, tarot or pack can do. Buy stands right of the
+    // offers, where a tapped offer, enlarged and risen, never covers it.
     GameObject* actions = UiBuilder::Rect(canvas, "Actions", {0, 528, 540, 44});
-    controller->BuyButton = UiBuilder::Button(actions, "BuyButton", {40, 0, 140, 42}, GREEN, "", 18);
+    controller->BuyButton = UiBuilder::Button(actions, "BuyButton", {360, 0, 140, 42}, GREEN, "", 18);
     controller->BuyPriceTmp = Caption(controller->BuyButton->gameObject, "BuyPrice", {0, 0, 140, 42}, "Buy", 20);
     controller->sellButton = UiBuilder::Button(actions, "SellButton", {200, 0, 140, 42}, ORANGE, "", 18);
     controller->SellPriceTmp = Caption(controller->sellButton->gameObject, "SellPrice", {0, 0, 140, 42}, "Sell", 20);
-    controller->SelectButton = UiBuilder::Button(actions, "SelectButton", {360, 0, 140, 42}, BLUE, "Select", 20);
+    controller->SelectButton = UiBuilder::Button(actions, "SelectButton", {40, 0, 140, 42}, BLUE, "Select", 20);
     controller->BuyButton->gameObject->SetActive(false);
     controller->sellButton->gameObject->SetActive(false);
     controller->SelectButton->gameObject->SetActive(false);
@@ -250,6 +252,11 @@ void BalatroScene::Build(engine::Scene& scene) {
     controller->CloseRunInfoButton = UiBuilder::Button(infoBox, "CloseRunInfo", {140, 10, 200, 50}, RED, "Close", 22);
     info->SetActive(false);
     controller->RuninfoPanel = info;
+
+    for (engine::Button* b : {controller->PlayButton, controller->DiscardButton, controller->RunInfoButton, controller->CashOutButton,
+                              controller->NextRunBtn, controller->RerollButton, controller->BuyButton, controller->sellButton,
+                              controller->SelectButton})
+        table->controls.emplace_back(b->gameObject);
 
     controller->slides["PlayUI"] = {play, PLAY_SHOWN};
     controller->slides["CashoutUI"] = {cashout, CASHOUT_SHOWN};

@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <map>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
@@ -56,6 +61,47 @@ std::vector<std::string> TextAudit::TooSmall(float minSize) {
         if (size + 0.01f < minSize) {
             std::ostringstream line;
             line << PathOf(t->gameObject) << Quote(t) << " is drawn at " << size << " units";
+            faults.push_back(line.str());
+        }
+    }
+    return faults;
+}
+
+std::vector<std::string> TextAudit::TooSmallInPictures(float minSize, const std::string& prefix) {
+    struct Picture {
+        float height = 0;
+        std::vector<std::pair<std::string, float>> texts;
+    };
+    static std::map<std::string, Picture> pictures = [] {
+        std::map<std::string, Picture> read;
+        std::ifstream in(engine::Files::ContentPath() + "/art/drawn-text.json");
+        if (!in) return read;
+        const nlohmann::json doc = nlohmann::json::parse(in);
+        for (const auto& [name, entry] : doc.items()) {
+            Picture& p = read[name];
+            p.height = entry.at("height").get<float>();
+            for (const auto& t : entry.at("texts")) p.texts.emplace_back(t.at("text").get<std::string>(), t.at("size").get<float>());
+        }
+        return read;
+    }();
+    std::vector<std::string> faults;
+    if (pictures.empty()) {
+        faults.push_back("no art/drawn-text.json in " + engine::Files::ContentPath());
+        return faults;
+    }
+    for (engine::Image* image : engine::SceneManager::FindObjectsOfType<engine::Image>(true)) {
+        if (!image->sprite || image->sprite->name.rfind(prefix, 0) != 0) continue;
+        auto it = pictures.find(image->sprite->name);
+        if (it == pictures.end() || it->second.height <= 0) continue;
+        auto* rt = image->rectTransform();
+        if (!rt) continue;
+        // Pixels of the picture to canvas units of the screen, along the height a glyph stands in.
+        const float unitsPerPixel = rt->size().y * ScaleAbove(image->gameObject) / it->second.height;
+        for (const auto& [text, pixels] : it->second.texts) {
+            const float size = pixels * unitsPerPixel;
+            if (size + 0.01f >= minSize) continue;
+            std::ostringstream line;
+            line << PathOf(image->gameObject) << " " << image->sprite->name << " \"" << text << "\" is drawn at " << size << " units";
             faults.push_back(line.str());
         }
     }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <vector>
 
 namespace {
@@ -178,6 +179,13 @@ void Canvas::Line(float x0, float y0, float x1, float y1, float t, const Rgba& c
     }
 }
 
+namespace {
+std::map<TTF_Font*, int>& FontSizes() {
+    static std::map<TTF_Font*, int> sizes;
+    return sizes;
+}
+}  // namespace
+
 void Canvas::Text(TTF_Font* font, const std::string& text, float cx, float cy, int maxWidth, const Rgba& c, bool outline) {
     if (!font || text.empty()) return;
     auto render = [&](const Rgba& colour) -> SDL_Surface* {
@@ -191,6 +199,7 @@ void Canvas::Text(TTF_Font* font, const std::string& text, float cx, float cy, i
     if (!fgc) return;
     SDL_Surface* bg = outline ? render({0.05f, 0.05f, 0.1f, 1}) : nullptr;
     const float scale = fgc->w > maxWidth ? static_cast<float>(maxWidth) / static_cast<float>(fgc->w) : 1.0f;
+    texts.push_back({text, static_cast<float>(FontSizes()[font]) * scale});
     const int w = static_cast<int>(fgc->w * scale), h = static_cast<int>(fgc->h * scale);
     const int x0 = static_cast<int>(cx - w / 2.0f), y0 = static_cast<int>(cy - h / 2.0f);
     auto blit = [&](SDL_Surface* s, int ox, int oy, float alpha) {
@@ -212,8 +221,11 @@ void Canvas::Text(TTF_Font* font, const std::string& text, float cx, float cy, i
     SDL_FreeSurface(fgc);
 }
 
+void Canvas::RegisterFont(TTF_Font* font, int size) { FontSizes()[font] = size; }
+
 void Canvas::Draw(const Canvas& src, int x, int y, int w, int h) {
     if (w <= 0 || h <= 0) return;
+    for (const DrawnText& t : src.texts) texts.push_back({t.text, t.size * static_cast<float>(h) / static_cast<float>(src.Height())});
     const auto* s = src.surface;
     for (int j = 0; j < h; ++j)
         for (int i = 0; i < w; ++i) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // An RGBA colour with float channels in 0..1, as the generator mixes them.
 struct Rgba {
@@ -48,6 +49,16 @@ public:
 
     bool SavePng(const std::string& path) const;
 
+    // Every text drawn into the picture with the pixel size it was drawn at (the font's size, times
+    // the shrink to fit), so a check can tell how large it reads wherever the picture is shown.
+    struct DrawnText {
+        std::string text;
+        float size = 0;
+    };
+    const std::vector<DrawnText>& Texts() const { return texts; }
+    // Text's size is the size its font was opened at; fonts are named here when opened.
+    static void RegisterFont(TTF_Font* font, int size);
+
     // FNV-1a: a stable hash of a name, so colours and shapes follow names and not the build.
     static uint32_t NameHash(const std::string& s) {
         uint32_t h = 2166136261u;
@@ -57,4 +68,5 @@ public:
 
 private:
     SDL_Surface* surface;
+    std::vector<DrawnText> texts;
 };

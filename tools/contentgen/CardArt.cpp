@@ -111,8 +111,17 @@ void CardArt::Joker(Canvas& c, const std::string& name, const std::string& rarit
         c.Line(cx - 14, cy + 22, cx, cy + 28, 3, ink);
         c.Line(cx, cy + 28, cx + 14, cy + 22, 3, ink);
     }
-    c.FillRoundedRect(14, H - 52, W - 28, 36, 8, Rgba{0, 0, 0, 0.35f});
-    c.Text(fontSmall, name, cx, H - 34, W - 36, {1, 1, 1, 1});
+    // A ruff under the chin and a row of pips in the rarity's colour where a name would not fit.
+    for (int i = 0; i < 6; ++i) {
+        const float x = cx - 45 + i * 18.0f;
+        const float ruff[] = {x, cy + 40, x + 18, cy + 40, x + 9, cy + 58};
+        c.FillPolygon(ruff, 3, i % 2 ? hat : hat2);
+    }
+    for (int i = 0; i < 3; ++i) {
+        const float x = cx - 24 + i * 24.0f, y = H - 32.0f;
+        const float pip[] = {x, y - 9, x + 7, y, x, y + 9, x - 7, y};
+        c.FillPolygon(pip, 4, edge);
+    }
 }
 
 void CardArt::Tarot(Canvas& c, const std::string& name, int index) {
@@ -121,37 +130,37 @@ void CardArt::Tarot(Canvas& c, const std::string& name, int index) {
     c.Text(fontLarge, ROMAN[index % 22], W / 2.0f, 36, W - 40, Rgba::Hex("#ffe9a8"));
     c.FillStar(W / 2.0f, 100, 36, 15, Rgba::Hex("#ffe9a8"));
     c.FillEllipse(W / 2.0f, 100, 10, 10, Rgba::Hsv(Unit(name, 3), 0.6f, 1));
-    c.Text(fontSmall, name, W / 2.0f, H - 34, W - 30, {1, 1, 1, 1});
+    c.FillStar(W / 2.0f, 160, 12, 5, Rgba::Hex("#e6c36a"));
 }
 
-void CardArt::Planet(Canvas& c, const std::string& name, const std::string& hand) {
+void CardArt::Planet(Canvas& c, const std::string& name) {
     Frame(c, Rgba::Hex("#141a3a"), Rgba::Hex("#6fd3ff"));
     for (int i = 0; i < 14; ++i) c.FillEllipse(10 + Unit(name, 10 + i) * (W - 20), 10 + Unit(name, 40 + i) * (H - 60), 1.5f, 1.5f, {1, 1, 1, 0.8f});
     const Rgba body = Rgba::Hsv(Unit(name), 0.55f, 0.9f);
     c.RadialGradient(W / 2.0f - 8, 84, 42, body.Scaled(1.3f), body.Scaled(0.5f));
     if (Hash(name) % 2) c.StrokeEllipse(W / 2.0f, 92, 58, 14, 3, Rgba::Hex("#ffe9a8").WithAlpha(0.85f));
-    c.Text(fontSmall, name, W / 2.0f, H - 50, W - 30, {1, 1, 1, 1});
-    std::string handText = hand;
-    c.Text(fontSmall, handText, W / 2.0f, H - 26, W - 30, Rgba::Hex("#9fd8ff"), false);
+    // The hand it levels reads on its description ("Level up Two Pair ..."): too long for the card.
+    c.Text(fontName, name, W / 2.0f, H - 38, W - 16, {1, 1, 1, 1});
 }
 
 void CardArt::Pack(Canvas& c, const std::string& name, const std::string& type) {
     const Rgba colour = name == "Arcana" ? Rgba::Hex("#8d5bd6") : name == "Celestial" ? Rgba::Hex("#3d7bd9") : Rgba::Hex("#e07a2f");
     Frame(c, colour, colour.Scaled(0.6f));
     for (int i = 0; i < 5; ++i) c.Line(4, 40.0f + i * 30, W - 4, 20.0f + i * 30, 6, colour.Scaled(1.2f).WithAlpha(0.5f));
-    c.FillRoundedRect(10, 58, W - 20, 48, 8, Rgba{0, 0, 0, 0.35f});
-    c.Text(fontLarge, name, W / 2.0f, 82, W - 30, {1, 1, 1, 1});
-    c.Text(fontSmall, type == "Normal" ? "Pack" : type + " Pack", W / 2.0f, 130, W - 30, Rgba::Hex("#ffe9a8"));
+    c.FillRoundedRect(6, 58, W - 12, 48, 8, Rgba{0, 0, 0, 0.35f});
+    c.Text(fontName, name, W / 2.0f, 82, W - 18, {1, 1, 1, 1});
+    // "Jumbo Pack" is too long for the card at a readable size; the size word alone is not.
+    if (type != "Normal") c.Text(fontName, type, W / 2.0f, 136, W - 18, Rgba::Hex("#ffe9a8"));
 }
 
 void CardArt::Enhancement(Canvas& c, const std::string& name) {
     c.Clear();
     if (name == "BonusCard") {
         c.StrokeRoundedRect(2, 2, W - 4, H - 4, 11, 7, Rgba::Hex("#4f8cff"));
-        c.Text(fontSmall, "+30", W / 2.0f, H - 22, W - 40, Rgba::Hex("#4f8cff"));
+        c.Text(fontLarge, "+30", W / 2.0f, H - 26, W - 40, Rgba::Hex("#4f8cff"));
     } else if (name == "MultiCard") {
         c.StrokeRoundedRect(2, 2, W - 4, H - 4, 11, 7, Rgba::Hex("#e5484d"));
-        c.Text(fontSmall, "+4", W / 2.0f, H - 22, W - 40, Rgba::Hex("#e5484d"));
+        c.Text(fontLarge, "+4", W / 2.0f, H - 26, W - 40, Rgba::Hex("#e5484d"));
     } else if (name == "WildCard") {
         for (int i = 0; i < 6; ++i) c.FillRect(4 + i * 23, 4, 23, 10, Rgba::Hsv(i / 6.0f, 0.7f, 1, 0.9f));
         for (int i = 0; i < 6; ++i) c.FillRect(4 + i * 23, H - 14, 23, 10, Rgba::Hsv(i / 6.0f, 0.7f, 1, 0.9f));
@@ -187,16 +196,19 @@ void CardArt::Generate(const json& faces, const json& bosses, const Maker& make)
         std::replace(file.begin(), file.end(), ' ', '-');
         Tarot(make("cards/tarot/" + file, W, H), t, ArcanaNumber(t));
     }
-    for (const auto& p : faces.at("planets")) Planet(make("cards/planet/" + Lower(p.at("name")), W, H), p.at("name"), p.value("hand", ""));
+    for (const auto& p : faces.at("planets")) Planet(make("cards/planet/" + Lower(p.at("name")), W, H), p.at("name"));
     for (const auto& p : faces.at("packs"))
         for (const auto& t : faces.at("packTypes")) Pack(make("cards/pack/" + Lower(p.get<std::string>() + t.get<std::string>()), W, H), p, t);
     for (const auto& e : faces.at("enhancements")) Enhancement(make("cards/enhancement/" + e.get<std::string>(), W, H), e);
 
-    auto badge = [&](const std::string& name, const std::string& label, const Rgba& colour) {
-        Canvas& c = make("cards/" + name, 128, 128);
-        c.RadialGradient(64, 64, 63, colour.Scaled(1.3f), colour.Scaled(0.55f));
-        c.StrokeEllipse(64, 64, 60, 60, 5, {1, 1, 1, 0.85f});
-        c.Text(fontLarge, label, 64, 64, 100, {1, 1, 1, 1});
+    // Badges are drawn at `size` pixels; the dollar is shown at about 38 units, so it is drawn small
+    // enough that its sign still reads large.
+    auto badge = [&](const std::string& name, const std::string& label, const Rgba& colour, int size = 128) {
+        Canvas& c = make("cards/" + name, size, size);
+        const float r = size / 2.0f;
+        c.RadialGradient(r, r, r - 1, colour.Scaled(1.3f), colour.Scaled(0.55f));
+        c.StrokeEllipse(r, r, r - 4, r - 4, 5.0f * size / 128, {1, 1, 1, 0.85f});
+        c.Text(fontLarge, label, r, r, 100 * size / 128, {1, 1, 1, 1});
     };
     for (const auto& b : faces.at("blinds")) badge(b.at("name"), b.at("label"), Rgba::Hex(b.at("color")));
     for (const auto& b : bosses.at("bosses")) {
@@ -204,7 +216,7 @@ void CardArt::Generate(const json& faces, const json& bosses, const Maker& make)
         if (name.rfind("The ", 0) == 0) name = name.substr(4);
         badge(b.at("bossSprite"), name.substr(0, 2), Rgba::Hsv(0.02f + 0.1f * Unit(name), 0.7f, 0.8f));
     }
-    badge("dollar", "$", Rgba::Hex("#e6b422"));
+    badge("dollar", "$", Rgba::Hex("#e6b422"), 64);
 
     Canvas& bg = make("cards/star-background", 300, 500);
     bg.VerticalGradient(0, 0, 300, 500, Rgba::Hex("#0b3a30"), Rgba::Hex("#06201c"));

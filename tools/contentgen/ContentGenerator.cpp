@@ -108,13 +108,18 @@ ContentGenerator::ContentGenerator(std::string source, std::string out, std::str
 ContentGenerator::~ContentGenerator() {
     if (fontLarge) TTF_CloseFont(fontLarge);
     if (fontSmall) TTF_CloseFont(fontSmall);
+    if (fontCardName) TTF_CloseFont(fontCardName);
 }
 
 bool ContentGenerator::Run() {
     try {
-        fontLarge = TTF_OpenFont(fontPath.c_str(), 34);
-        fontSmall = TTF_OpenFont(fontPath.c_str(), 18);
-        if (!fontLarge || !fontSmall) throw std::runtime_error("cannot open font " + fontPath + ": " + TTF_GetError());
+        fontLarge = TTF_OpenFont(fontPath.c_str(), LARGE_FONT);
+        fontSmall = TTF_OpenFont(fontPath.c_str(), SMALL_FONT);
+        fontCardName = TTF_OpenFont(fontPath.c_str(), CardArt::NAME_FONT);
+        if (!fontLarge || !fontSmall || !fontCardName) throw std::runtime_error("cannot open font " + fontPath + ": " + TTF_GetError());
+        Canvas::RegisterFont(fontLarge, LARGE_FONT);
+        Canvas::RegisterFont(fontSmall, SMALL_FONT);
+        Canvas::RegisterFont(fontCardName, CardArt::NAME_FONT);
         fs::create_directories(outDir);
         CopySources();
         CopyFont();
@@ -123,6 +128,7 @@ bool ContentGenerator::Run() {
         GenerateCardArt();
         GenerateCatalogueArt();
         for (const auto& [name, canvas] : sprites) Save(name);
+        WriteDrawnText();
         WriteInlineAtlas();
         GenerateSequences();
         GenerateSounds();
@@ -203,6 +209,21 @@ void ContentGenerator::Save(const std::string& name) {
     fs::create_directories(path.parent_path());
     if (!sprites.at(name)->SavePng(path.string())) throw std::runtime_error("cannot write " + path.string() + ": " + SDL_GetError());
     ++written;
+}
+
+void ContentGenerator::WriteDrawnText() {
+    // "art/drawn-text.json": for each picture with text in it, its pixel size and each text with the
+    // pixel size it was drawn at, for the screen checks to scale to where the picture is shown.
+    json index = json::object();
+    for (const auto& [name, canvas] : sprites) {
+        if (canvas->Texts().empty()) continue;
+        json texts = json::array();
+        for (const auto& t : canvas->Texts()) texts.push_back({{"text", t.text}, {"size", std::round(t.size * 100) / 100}});
+        index[name] = {{"width", canvas->Width()}, {"height", canvas->Height()}, {"texts", texts}};
+    }
+    const fs::path dir = fs::path(outDir) / "art";
+    fs::create_directories(dir);
+    std::ofstream((dir / "drawn-text.json").string()) << index.dump(1) << "\n";
 }
 
 void ContentGenerator::Stars(Canvas& c, int rarity, float cy, float size) {
@@ -460,7 +481,7 @@ void ContentGenerator::GenerateDescribedArt() {
 
 void ContentGenerator::GenerateCardArt() {
     const fs::path dir = fs::path(sourceDir) / "cards";
-    CardArt art(fontLarge, fontSmall);
+    CardArt art(fontLarge, fontSmall, fontCardName);
     art.Generate(ReadJson(dir / "faces.json"), ReadJson(dir / "bosses.json"),
                  [this](const std::string& name, int w, int h) -> Canvas& { return Make(name, w, h); });
 }

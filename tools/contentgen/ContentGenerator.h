@@ -30,6 +30,7 @@ private:
     void GenerateSequences();
     void GenerateSounds();
     void WriteInlineAtlas();
+    void WriteDrawnText();
     void CopyFont();
 
     // Each sprite is drawn once; the first kind that names it wins.
@@ -49,6 +50,8 @@ private:
     std::string sourceDir, outDir, fontPath;
     TTF_Font* fontLarge = nullptr;
     TTF_Font* fontSmall = nullptr;
+    TTF_Font* fontCardName = nullptr;
+    static constexpr int LARGE_FONT = 34, SMALL_FONT = 18;
     std::map<std::string, std::unique_ptr<Canvas>> sprites;
     std::map<std::string, nlohmann::json> assetsByKey;  // itemID / packID -> asset
     std::map<std::string, std::vector<nlohmann::json>> assetsByType;

@@ -230,6 +230,10 @@ void BalatroSceneController::Update() {
     SetShown(BuyButton, shop.buyShown);
     SetShown(sellButton, shop.sellShown);
     SetShown(SelectButton, deck.selectButtonShown);
+    // Closed with Next Run and Reroll while the shop is laid out or rerolled.
+    SetInteractable(BuyButton, shop.buttonsInteractable);
+    SetInteractable(sellButton, shop.buttonsInteractable);
+    SetInteractable(SelectButton, shop.buttonsInteractable);
     SetText(BuyPriceTmp, "Buy " + shop.buyPriceText);
     SetText(SellPriceTmp, "Sell " + shop.sellPriceText);
     SetText(ChooseBoosterPackText, shop.chooseBoosterPackText);

@@ -60,7 +60,10 @@ void CardTableView::Awake() {
         }
     });
     subscriptions.emplace_back(deckModel->OnSpecialCardReleased, [this](CardId id) {
-        if (CardVisual* v = VisualOf(id)) v->DisableShopJoker();
+        if (CardVisual* v = VisualOf(id)) {
+            v->DisableShopJoker();
+            v->Rest();
+        }
     });
 }
 
@@ -166,14 +169,22 @@ void CardTableView::BuildView(TableCard* card) {
     tag->gameObject->SetActive(false);
     visual->priceTag = tag->gameObject;
 
-    engine::Text* score = UiBuilder::Label(root, "ScoreToAdd", {0, 0, 150, 30}, "", 20, TextAnchor::MiddleCenter, Color(1, 0.9f, 0.4f, 1));
-    auto* scoreRt = score->rectTransform();
-    scoreRt->anchorMin = scoreRt->anchorMax = scoreRt->pivot = {0.5f, 0.5f};
+    // The pop-up rises over the card and the table alike: its figures sit on a plate of their own.
+    GameObject* popUp = UiBuilder::Rect(root, "ScorePopUp", {0, 0, 150, 30});
+    auto* popUpRt = engine::RectTransform::Of(popUp);
+    popUpRt->anchorMin = popUpRt->anchorMax = popUpRt->pivot = {0.5f, 0.5f};
+    engine::Image* plate = UiBuilder::Panel(popUp, "ScorePlate", {0, 0, 150, 30}, CardVisual::POP_UP_PLATE);
+    plate->raycastTarget = false;
+    auto* plateRt = plate->rectTransform();
+    plateRt->anchorMin = plateRt->anchorMax = plateRt->pivot = {0.5f, 0.5f};
+    plate->gameObject->SetActive(false);
+    engine::Text* score = UiBuilder::Label(popUp, "ScoreToAdd", {0, 0, 150, 30}, "", 20, TextAnchor::MiddleCenter, CardVisual::SCORE_INK);
     visual->ScoreToAdd = score;
-    visual->scoreGroup = score->gameObject->AddComponent<engine::CanvasGroup>();
+    visual->scorePlate = plate;
+    visual->scoreGroup = popUp->AddComponent<engine::CanvasGroup>();
 
     constexpr float DW = 220, DH = 150;
-    engine::Image* panel = UiBuilder::Panel(root, "DescriptionPanel", {0, 0, DW, DH}, Color(0.12f, 0.13f, 0.22f, 0.96f));
+    engine::Image* panel = UiBuilder::Panel(root, "DescriptionPanel", {0, 0, DW, DH}, Color(0.12f, 0.13f, 0.22f, 1));
     panel->raycastTarget = false;
     auto* panelRt = panel->rectTransform();
     panelRt->anchorMin = panelRt->anchorMax = panelRt->pivot = {0.5f, 0.5f};
@@ -212,6 +223,7 @@ void CardTableView::Move(CardId id) {
         v->rowOrder = static_cast<int>(model->zone);
         // A card that changes rows was bought, used or parked: its panel and price go with the old row.
         v->DisableUIAfterBought();
+        v->Rest();
     }
 }
 
@@ -236,6 +248,13 @@ void CardTableView::SortHandRow() {
 void CardTableView::HideDescriptions(CardId except) {
     for (auto& [id, h] : cards)
         if (id != except && h && h->cardVisual) h->cardVisual->DisableShopJoker();
+}
+
+std::vector<engine::Rect> CardTableView::ControlRects() const {
+    std::vector<engine::Rect> rects;
+    for (const auto& c : controls)
+        if (c && c->activeInHierarchy()) rects.push_back(engine::RectTransform::Of(c.Get())->CanvasBounds());
+    return rects;
 }
 
 void CardTableView::DropOnSellZone(CardId id) { shopModel->SellCard(id); }

@@ -28,6 +28,8 @@ public:
     engine::Handle<engine::GameObject> visualParent;
     engine::Vector2 cardSize{72, 100};
     bool isFollow = true;
+    // The scene's controls, which no description may cover.
+    std::vector<engine::Handle<engine::GameObject>> controls;
     bool allowDelete = false;
     // Scene values handed to the model when it is made.
     std::int64_t firstScoreRequire = 1000;
@@ -48,6 +50,8 @@ public:
     CardVisual* VisualOf(CardId id) const;
     int ViewCount() const { return static_cast<int>(cards.size()); }
 
+    // The canvas rectangles of the controls shown now.
+    std::vector<engine::Rect> ControlRects() const;
     void DropOnSellZone(CardId id);
     void RemoveCard(CardId id);
     // Hides every open description panel but the given card's.

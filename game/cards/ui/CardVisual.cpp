@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/anim/Ease.h"
 #include "engine/anim/TransformTweens.h"
@@ -27,6 +28,9 @@ using engine::Vector3;
 
 namespace {
 constexpr int HOVER_PUNCH_ID = 2;
+// How far the price tag stands above the card's top edge, and the room left around a description.
+constexpr float PRICE_TAG_RISE = 20;
+constexpr float DESCRIPTION_GAP = 8;
 constexpr int SWAP_PUNCH_ID = 3;
 
 float LerpAngle(float from, float to, float t) {
@@ -61,6 +65,10 @@ void CardVisual::Subscribe(TableCard* card) {
         engine::Tweens::KillById(HOVER_PUNCH_ID);
         TransformTweens::PunchRotation(self->shakeParent, {0, 0, self->hoverPunchAngle}, self->hoverTransition, 20)->SetId(HOVER_PUNCH_ID);
     });
+    // A card the pointer leaves unselected rests again (a hover, or a long press, which selects nothing).
+    card->PointerExitEvent.Subscribe([self](TableCard* c) {
+        if (self && c && !c->Selected() && !c->isDragging) self->Rest();
+    });
     card->PointerDownEvent.Subscribe([self](TableCard*) {
         if (!self) return;
         if (self->scaleAnimations) self->ScaleTo(self->scaleOnSelect);
@@ -81,7 +89,8 @@ void CardVisual::Subscribe(TableCard* card) {
         engine::Tweens::KillById(HOVER_PUNCH_ID);
         TransformTweens::PunchPosition(self->shakeParent, Vector3{0, selected ? self->selectPunchAmount : 0, 0}, self->scaleTransition, 10);
         TransformTweens::PunchRotation(self->shakeParent, {0, 0, self->hoverPunchAngle / 2}, self->hoverTransition, 20)->SetId(HOVER_PUNCH_ID);
-        if (self->scaleAnimations) self->ScaleTo(self->scaleOnHover);
+        if (!selected) self->Rest();
+        else if (self->scaleAnimations) self->ScaleTo(self->scaleOnHover);
     });
     card->BeginDragEvent.Subscribe([self](TableCard*) {
         if (!self) return;
@@ -92,13 +101,20 @@ void CardVisual::Subscribe(TableCard* card) {
     card->EndDragEvent.Subscribe([self](TableCard*) {
         if (!self) return;
         self->onTop = false;
-        self->ScaleTo(1.3f);
+        // Dropped back into a row: at 1.3 it would spill over the row's neighbours and captions.
+        self->Rest();
     });
 }
 
 void CardVisual::ScaleTo(float scale) {
-    TransformTweens::Scale(transform(), scale, scaleTransition)->SetEase(engine::Ease::OutBack);
+    // One scale at a time: a later ask replaces an earlier one still under way.
+    if (auto running = scaleTween.lock()) running->Kill();
+    auto tween = TransformTweens::Scale(transform(), scale, scaleTransition);
+    tween->SetEase(engine::Ease::OutBack);
+    scaleTween = tween;
 }
+
+void CardVisual::Rest() { ScaleTo(1); }
 
 void CardVisual::PunchScale(float amount) {
     if (shakeParent) TransformTweens::PunchScale(shakeParent, Vector3{amount, amount, amount}, 0.15f, 10, 1);
@@ -205,19 +221,74 @@ void CardVisual::ShowDescription(const std::string& rarity, const std::string& n
     PlaceDescription();
 }
 
+namespace {
+float Linear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
+float Luminance(const engine::Color& c) { return 0.2126f * Linear(c.r) + 0.7152f * Linear(c.g) + 0.0722f * Linear(c.b); }
+// The usual luminance contrast ratio, 1 to 21.
+float Contrast(const engine::Color& a, const engine::Color& b) {
+    const float la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+float Overlap(const engine::Rect& a, const engine::Rect& b) {
+    const float w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+    const float h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+    return w > 0 && h > 0 ? w * h : 0;
+}
+}  // namespace
+
+engine::Rect CardVisual::SeenBounds() const {
+    // The card as drawn now (enlarged or not) with its price tag, which stands above its top edge.
+    const Vector2 at = engine::RectTransform::Of(gameObject)->anchoredPosition;
+    const float scale = std::max(transform()->localScale.x, 0.01f);
+    const Vector2 size = engine::RectTransform::Of(gameObject)->sizeDelta * scale;
+    const float tag = priceTag && priceTag->activeSelf() ? PRICE_TAG_RISE * scale : 0;
+    return {at.x - size.x / 2, at.y - size.y / 2, size.x, size.y + tag};
+}
+
 void CardVisual::PlaceDescription() {
     if (!DescriptionPanel) return;
-    // Above the card and inside the canvas, whatever the card's place in its row.
+    // Beside the card, inside the canvas, clear of the card, its price and every control: above, else
+    // below, right or left; when none is clear, where it covers least.
     auto* rt = engine::RectTransform::Of(DescriptionPanel);
     const Vector2 at = engine::RectTransform::Of(gameObject)->anchoredPosition;
     const Vector2 size = rt->sizeDelta;
-    const float half = engine::RectTransform::Of(gameObject)->sizeDelta.y / 2;
-    float x = 0, y = half + size.y / 2 + 24;
-    if (at.y + y + size.y / 2 > UiBuilder::HEIGHT) y = -(half + size.y / 2 + 24);
-    x = std::clamp(at.x, size.x / 2 + 4, UiBuilder::WIDTH - size.x / 2 - 4) - at.x;
+    const engine::Rect own = SeenBounds();
+    std::vector<engine::Rect> keepClear{own};
+    if (TableCard* card = parentCard.Get(); card && card->table)
+        for (const engine::Rect& r : card->table->ControlRects()) keepClear.push_back(r);
+    const float gap = DESCRIPTION_GAP;
+    const float xMid = std::clamp(at.x, size.x / 2 + 4, UiBuilder::WIDTH - size.x / 2 - 4);
+    const float yMid = std::clamp(at.y, size.y / 2 + 4, UiBuilder::HEIGHT - size.y / 2 - 4);
+    const Vector2 candidates[] = {{xMid, own.y + own.height + gap + size.y / 2},
+                                  {xMid, own.y - gap - size.y / 2},
+                                  {own.x + own.width + gap + size.x / 2, yMid},
+                                  {own.x - gap - size.x / 2, yMid}};
+    Vector2 best = candidates[0];
+    float bestCover = -1;
+    for (const Vector2& c : candidates) {
+        const engine::Rect r{c.x - size.x / 2, c.y - size.y / 2, size.x, size.y};
+        const engine::Rect screen{0, 0, UiBuilder::WIDTH, UiBuilder::HEIGHT};
+        float cover = size.x * size.y - Overlap(r, screen);
+        for (const engine::Rect& k : keepClear) cover += Overlap(r, k);
+        if (bestCover < 0 || cover < bestCover) {
+            best = c;
+            bestCover = cover;
+        }
+        if (cover <= 0) break;
+    }
     const float scale = std::max(transform()->localScale.x, 0.01f);
-    rt->anchoredPosition = {x / scale, y / scale};
+    rt->anchoredPosition = (best - at) * (1 / scale);
     rt->localScale = {1 / scale, 1 / scale, 1};
+}
+
+void CardVisual::FitScorePlate() {
+    if (!scorePlate || !ScoreToAdd) return;
+    const bool shown = !ScoreToAdd->text.empty();
+    scorePlate->gameObject->SetActive(shown);
+    if (!shown) return;
+    const float width = std::min(ScoreToAdd->preferredWidth(), ScoreToAdd->rectTransform()->sizeDelta.x) + 12;
+    scorePlate->rectTransform()->sizeDelta = {width, ScoreToAdd->rectTransform()->sizeDelta.y};
 }
 
 void CardVisual::DisableShopJoker() {
@@ -275,7 +346,10 @@ engine::Routine CardVisual::AnimatingScoreToAdd(engine::Handle<CardVisual> self,
     if (!self || !self->ScoreToAdd) co_return;
     if (CardTableView* view = self->parentCard ? self->parentCard->table.Get() : nullptr) view->PlaySound("ChipCount");
     self->ScoreToAdd->text = noti + " + " + std::to_string(value);
-    auto* rt = engine::RectTransform::Of(self->ScoreToAdd->gameObject);
+    self->ScoreToAdd->color = SCORE_INK;
+    if (self->scorePlate) self->scorePlate->color = POP_UP_PLATE;
+    self->FitScorePlate();
+    auto* rt = engine::RectTransform::Of(self->ScoreToAdd->gameObject->parent());
     rt->anchoredPosition = {0, 0};
     UiTweens::Anchored(rt, {0, self->scoreRise}, 0.25f);
     if (self->scoreGroup) {
@@ -285,6 +359,7 @@ engine::Routine CardVisual::AnimatingScoreToAdd(engine::Handle<CardVisual> self,
     self->PunchScale(0.25f);
     co_await engine::WaitForSeconds(0.4f);
     if (self && self->ScoreToAdd) self->ScoreToAdd->text.clear();
+    if (self) self->FitScorePlate();
 }
 
 engine::Routine CardVisual::AnimatingJokerEffect(engine::Handle<CardVisual> self, std::int64_t value, engine::Color color, bool allowDisplay) {
@@ -292,8 +367,11 @@ engine::Routine CardVisual::AnimatingJokerEffect(engine::Handle<CardVisual> self
     if (!self || !self->ScoreToAdd) co_return;
     self->ScoreToAdd->text = "+" + std::to_string(value);
     self->ScoreToAdd->color = color;
+    // The jokers choose the ink; the plate is whichever of dark or light reads with it.
+    if (self->scorePlate) self->scorePlate->color = Contrast(color, POP_UP_PLATE) >= 4.5f ? POP_UP_PLATE : POP_UP_LIGHT_PLATE;
+    self->FitScorePlate();
     if (allowDisplay) {
-        auto* rt = engine::RectTransform::Of(self->ScoreToAdd->gameObject);
+        auto* rt = engine::RectTransform::Of(self->ScoreToAdd->gameObject->parent());
         rt->anchoredPosition = {0, 0};
         UiTweens::Anchored(rt, {0, self->jokerDrop}, 0.25f);
         if (self->scoreGroup) {
@@ -304,6 +382,7 @@ engine::Routine CardVisual::AnimatingJokerEffect(engine::Handle<CardVisual> self
     self->PunchScale(0.5f);
     co_await engine::WaitForSeconds(0.2f);
     if (self && self->ScoreToAdd) self->ScoreToAdd->text.clear();
+    if (self) self->FitScorePlate();
 }
 
 void CardVisual::Update() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -11,6 +12,7 @@
 class TableCard;
 namespace engine {
 class CanvasGroup;
+class Tween;
 class Image;
 class Text;
 }  // namespace engine
@@ -25,6 +27,11 @@ public:
 
     engine::Text* ScoreToAdd = nullptr;
     engine::CanvasGroup* scoreGroup = nullptr;
+    // Behind the pop-up's figures, sized to them; dark, or light under an ink too dark for it.
+    engine::Image* scorePlate = nullptr;
+    static constexpr engine::Color POP_UP_PLATE{0.08f, 0.08f, 0.12f, 1};
+    static constexpr engine::Color POP_UP_LIGHT_PLATE{0.97f, 0.97f, 0.97f, 1};
+    static constexpr engine::Color SCORE_INK{1, 0.9f, 0.4f, 1};
     engine::GameObject* DebuffPanel = nullptr;
     engine::Text* RarityTMP = nullptr;
     engine::Text* CardnameTMP = nullptr;
@@ -88,9 +95,13 @@ public:
     void DisableUIAfterBought();
     void DebuffCard();
     void OnHoldComplete();
+    // Back to the row's scale: a released, bought, sold or moved card no longer stands out.
+    void Rest();
     void Swap(float dir);
     void UpdateIndex(int index);
     long long SortKey() const;
+    // Where the card shows on the canvas now, its price tag included.
+    engine::Rect SeenBounds() const;
 
     static engine::Routine AnimatingScoreToAdd(engine::Handle<CardVisual> self, std::int64_t value, std::string noti);
     static engine::Routine AnimatingJokerEffect(engine::Handle<CardVisual> self, std::int64_t value, engine::Color color, bool allowDisplay);
@@ -101,6 +112,9 @@ private:
     void Subscribe(TableCard* card);
     void SetFace(const std::string& name, const char* listName, const std::string& cardName);
     void ScaleTo(float scale);
+    std::weak_ptr<engine::Tween> scaleTween;
     void PunchScale(float amount);
     void PlaceDescription();
+    // The plate follows the pop-up's text: shown and fitted while it reads something.
+    void FitScorePlate();
 };

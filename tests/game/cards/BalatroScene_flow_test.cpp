@@ -2,12 +2,15 @@
 
 #include "engine/core/Files.h"
 #include "game/arcade/selector/TicketAdPanel.h"
+#include "game/cards/JokerFactory.h"
 #include "game/core/AssetsManager.h"
 #include "game/core/DataPersistenceManager.h"
 #include "game/core/MoneyManager.h"
 #include "game/core/ui/UIPopup.h"
 #include "tests/game/cards/BalatroDriver.h"
+#include "tests/support/GoldenImage.h"
 #include "tests/support/TempDataDir.h"
+#include "tests/support/TextAudit.h"
 
 using supabase::QuillFramework::Scripts::SaveLoadSystem::DataPersistenceManager;
 
@@ -184,4 +187,56 @@ TEST(BalatroScene, ARetryFromTheMainSceneCostsOneTicketSavedAtOnceAndExitGoesBac
     EXPECT_TRUE(LoadingScene::instance->loadingPanel->activeSelf());
     EXPECT_TRUE(app.WaitFor([] { return engine::SceneManager::FindObjectOfType<BannerListView>() != nullptr; }));
     EXPECT_EQ(MoneyManager::Instance->MiniGameTicket.amount, 0);
+}
+
+namespace {
+std::string Lines(const std::vector<std::string>& faults) {
+    std::string all;
+    for (const auto& f : faults) all += f + "\n";
+    return all;
+}
+}  // namespace
+
+// Every card face, badge and icon the card game shows, as the player sees it: the words drawn into
+// the pictures read at 14 units or more, and so does every text of the table.
+TEST(BalatroScene, EveryWordOnTheCardPicturesAndTheTableReadsAtFourteenUnitsOrMore) {
+    testsupport::HeadlessScreen screen;  // pictures are made only for a renderer
+    ASSERT_TRUE(screen.ok());
+    testsupport::TempDataDir dir;
+    BalatroDriver app;
+    DeckManager& deck = app.Deck();
+    for (const JokerCard& j : app.Table().jokers().AvailableJokers()) deck.table.Spawn(j, CardZone::Offers);
+    for (const TarotCard& t : deck.tarotCardDeck) deck.table.Spawn(t, CardZone::Offers);
+    for (const PlanetCard& p : deck.planetDeck) deck.table.Spawn(p, CardZone::Offers);
+    for (const BoosterPack& p : app.Shop().packs) deck.table.Spawn(p.Clone(), CardZone::Packs);
+    for (int e = 1; e <= static_cast<int>(CardEnhancement::Lucky_Card); ++e) {
+        NormalCard card(Suit::Spades, Rank::Ten);
+        card.SetEnhancement(static_cast<CardEnhancement>(e));
+        deck.table.Spawn(card, CardZone::PackDeckCards);
+    }
+    app.Wait(1);
+    EXPECT_EQ(Lines(testsupport::TextAudit::TooSmallInPictures(14, "cards/")), "");
+    EXPECT_EQ(Lines(testsupport::TextAudit::TooSmall(14)), "");
+    EXPECT_EQ(Lines(testsupport::TextAudit::OutOfTheirBox()), "");
+
+    // Every card's description, as a tap opens it, keeps to its panel.
+    std::string overflowing;
+    for (CardZone zone : {CardZone::Offers, CardZone::Packs})
+        for (CardId id : deck.table.InZone(zone)) {
+            deck.AddSelectedCard(id);
+            app.Tick();
+            overflowing += Lines(testsupport::TextAudit::OutOfTheirBox());
+            overflowing += Lines(testsupport::TextAudit::TooSmall(14));
+        }
+    EXPECT_EQ(overflowing, "");
+
+    // Each blind's badge where the blind tab, the cash-out and the lose panel show it.
+    std::vector<std::string> badges{"blind_small", "blind_big"};
+    for (const BossBlind& boss : app.Game().listBoss) badges.push_back(boss.bossSprite);
+    for (const std::string& badge : badges) {
+        app.Game().blindSprite = app.Game().cashOut.blindSprite = app.Game().loseStats.blindSprite = badge;
+        app.Game().loseShown = true;
+        app.Tick();
+        EXPECT_EQ(Lines(testsupport::TextAudit::TooSmallInPictures(14, "cards/")), "") << badge;
+    }
 }

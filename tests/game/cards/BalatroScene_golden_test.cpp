@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tests/game/cards/BalatroDriver.h"
 #include "tests/support/GoldenImage.h"
@@ -20,6 +23,24 @@ bool PopUpShown(BalatroDriver& app) {
     for (CardId id : app.Deck().table.InZone(CardZone::PlayArea))
         if (CardVisual* v = app.Table().VisualOf(id); v && !v->ScoreToAdd->text.empty()) return true;
     return false;
+}
+// Pixels of a description panel's margin, down its whole height, that differ from its own colour:
+// what lies under a panel that is not opaque shows there.
+int PanelShowsThrough(const engine::ReadableTexture& shot, CardVisual* view) {
+    if (!view || !view->DescriptionPanel->activeInHierarchy()) return -1;
+    const engine::Rect r = engine::RectTransform::Of(view->DescriptionPanel)->CanvasBounds();
+    const float toPixels = static_cast<float>(shot.width()) / 540.0f;
+    const engine::Color ink = view->DescriptionPanel->GetComponent<engine::Image>()->color;
+    int differing = 0;
+    for (const float margin : {r.x + 3, r.x + r.width - 3}) {
+        const int x = static_cast<int>(margin * toPixels);
+        for (int y = static_cast<int>((960 - r.y - r.height) * toPixels) + 2; y < static_cast<int>((960 - r.y) * toPixels) - 2; ++y) {
+            const SDL_Color c = shot.GetPixel(x, y);
+            const auto off = [](Uint8 got, float want) { return std::abs(static_cast<int>(got) - static_cast<int>(want * 255 + 0.5f)) > 2; };
+            if (off(c.r, ink.r) || off(c.g, ink.g) || off(c.b, ink.b)) ++differing;
+        }
+    }
+    return differing;
 }
 }  // namespace
 
@@ -48,6 +69,22 @@ TEST(BalatroScreens, MatchTheirGoldens) {
     ASSERT_TRUE(app.WaitFor([&] { return app.Interactable("NextRunBtn"); }));
     app.Wait(1);
     EXPECT_TRUE(testsupport::MatchesGolden(screen.Read(), "cards_shop_offers", 3, 300));
+
+    // A tapped offer describes itself beside its price and clear of Buy; bought, it rests in its row,
+    // and its description, tapped there, hides the figures and the shop's title under it.
+    app.Game().ModifyPlayerMoney(20);
+    const CardId offer = app.Deck().table.InZone(CardZone::Offers)[0];
+    app.TapCard(offer);
+    app.Wait(0.6f);
+    EXPECT_TRUE(testsupport::MatchesGolden(screen.Read(), "cards_shop_description", 3, 300));
+    app.Tap("BuyButton");
+    app.Wait(1);
+    app.TapCard(offer);
+    app.Wait(0.6f);
+    EXPECT_TRUE(testsupport::MatchesGolden(screen.Read(), "cards_owned_description", 3, 300));
+    EXPECT_EQ(PanelShowsThrough(screen.Read(), app.Table().VisualOf(offer)), 0);
+    app.TapCard(offer);
+    app.Wait(1);
 
     app.Game().ModifyPlayerMoney(20);
     app.TapCard(app.Deck().table.InZone(CardZone::Packs)[0]);

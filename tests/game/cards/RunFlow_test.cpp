@@ -223,3 +223,100 @@ TEST(DeviceSize, TheCameraSizeFollowsTheDevice) {
         EXPECT_EQ(size.message, c.message);
     }
 }
+
+namespace {
+// A pack bought at one frame of the shop's opening (frame 0 is the Cash Out press).
+class ShopOpeningTest : public RunFlowTest, public ::testing::WithParamInterface<int> {
+protected:
+    // Taps the first pack on sale and presses Buy; true when the pack opened.
+    bool BuyAPack() {
+        const auto packs = deck.table.InZone(CardZone::Packs);
+        if (packs.empty()) return false;
+        deck.AddSelectedCard(packs[0]);
+        shop.BuyItemV2();
+        return shop.currentBoosterPack.has_value();
+    }
+    // Picks the first card shown (with the deck cards a tarot asks for) until the pack closes.
+    void PickUntilClosed() {
+        for (int picks = 0; picks < 4 && shop.currentBoosterPack; ++picks) {
+            const auto shown = deck.table.InZone(CardZone::PackItems);
+            ASSERT_FALSE(shown.empty());
+            deck.AddSelectedCard(shown[0]);
+            if (const TarotCard* t = deck.table.Get(shown[0])->tarotCard()) {
+                const auto cards = deck.table.InZone(CardZone::PackDeckCards);
+                for (int i = 0; i < t->maxSelectCards && i < static_cast<int>(cards.size()); ++i)
+                    deck.AddSelectedCard(cards[static_cast<std::size_t>(i)]);
+            }
+            shop.OnSelectBoosterItem();
+            Settle();
+        }
+    }
+};
+}  // namespace
+
+TEST_P(ShopOpeningTest, APackBoughtAtAnyFrameOfTheOpeningStillClosesAndLeavesNextRoundReachable) {
+    game.routines.Start(game.OpenCashOut());
+    Settle();
+    game.ModifyPlayerMoney(50);
+    ASSERT_TRUE(game.OpenShop());
+    for (int i = 0; i < GetParam(); ++i) runtime.Tick(cardtest::DT);
+    const bool served = shop.buttonsInteractable && game.currentGameState == GameState::Shop;
+    const bool opened = BuyAPack();
+    // Nothing of the shop acts before it is laid out: a refused press costs nothing.
+    if (!served) {
+        EXPECT_FALSE(opened);
+    }
+    if (!opened) {
+        EXPECT_EQ(game.currentMoney, 50);
+    }
+    Settle();
+    if (!opened) {
+        ASSERT_EQ(game.currentGameState, GameState::Shop);
+        ASSERT_TRUE(BuyAPack());
+        Settle();
+    }
+    ASSERT_EQ(game.currentGameState, GameState::BoosterPicking);
+    PickUntilClosed();
+    EXPECT_FALSE(shop.currentBoosterPack.has_value());
+    EXPECT_FALSE(shop.packPanelActive);
+    EXPECT_EQ(game.currentGameState, GameState::Shop);
+    EXPECT_TRUE(game.StartNextRound());
+}
+
+// The opening lasts about three seconds: every frame of it, and a few after.
+INSTANTIATE_TEST_SUITE_P(EveryFrame, ShopOpeningTest, ::testing::Range(0, 200, 1));
+
+namespace {
+class RerollWindowTest : public ShopOpeningTest {};
+}  // namespace
+
+TEST_P(RerollWindowTest, APackBoughtAtAnyFrameOfARerollOpensOnlyOnceTheNewOffersAreAllOut) {
+    game.routines.Start(game.OpenCashOut());
+    Settle();
+    ASSERT_TRUE(game.OpenShop());
+    Settle();
+    game.ModifyPlayerMoney(50);
+    shop.ReRoll();
+    for (int i = 0; i < GetParam(); ++i) runtime.Tick(cardtest::DT);
+    const bool served = shop.buttonsInteractable;
+    const bool opened = BuyAPack();
+    if (!served) {
+        EXPECT_FALSE(opened);
+    }
+    // No offer may arrive under an open pack: it would stand on the table over the pack's panel.
+    for (int frame = 0; frame < 60 * 5; ++frame) {
+        runtime.Tick(cardtest::DT);
+        if (game.currentGameState != GameState::BoosterPicking) continue;
+        for (CardId id : deck.table.InZone(CardZone::Offers)) ASSERT_TRUE(deck.table.Get(id)->isDiscard) << "frame " << frame;
+    }
+    if (!opened) {
+        ASSERT_TRUE(BuyAPack());
+        Settle();
+    }
+    PickUntilClosed();
+    EXPECT_EQ(game.currentGameState, GameState::Shop);
+    EXPECT_TRUE(game.StartNextRound());
+}
+
+// A reroll lays out two offers and waits half a second: about a second and a half in all.
+INSTANTIATE_TEST_SUITE_P(EveryFrame, RerollWindowTest, ::testing::Range(0, 100, 1));
