@@ -9,6 +9,7 @@
 #include "game/core/AssetsManager.h"
 #include "game/core/DataPersistenceManager.h"
 #include "game/core/MoneyManager.h"
+#include "game/core/ui/IAPLoadingOverlay.h"
 #include "game/shop/CreditAPIHandler.h"
 #include "game/shop/CreditManager.h"
 #include "game/shop/ShopHandler.h"
@@ -50,6 +51,8 @@ protected:
     void OpenShop() {
         ASSERT_TRUE(app->Tap("OpenShop"));
         ASSERT_TRUE(app->WaitFor([] { return Shown("ShopPanel"); }, 2));
+        // Opening reads the balance behind the busy overlay, which takes every tap until the reply.
+        ASSERT_TRUE(app->WaitFor([] { return !IAPLoadingOverlay::Instance || IAPLoadingOverlay::Instance->showCount() == 0; }, 12));
     }
     // Until the start-up sync, the balance and the rate have been asked and answered.
     void PastStartUp() {

@@ -11,7 +11,7 @@
 #include "game/cards/ui/HorizontalCardHolder.h"
 #include "game/cards/ui/VisualCardsHandler.h"
 #include "tests/game/cards/BalatroDriver.h"
-#include "game/scenes/UiBuilder.h"
+#include "game/core/ui/UiBuilder.h"
 #include "tests/support/TempDataDir.h"
 #include "tests/support/TextAudit.h"
 
