@@ -12,6 +12,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 
 // The one checked way of taking a typed value out of parsed JSON (content, settings, the save record).
@@ -108,6 +110,15 @@ public:
         }
         out = std::move(*taken);
         return true;
+    }
+
+    // A scene value: `Read`, and a refusal is logged as "<where>: field ...; the built-in value stays".
+    template <typename T, typename Json>
+    static bool ReadOrKeep(const Json& object, std::string_view key, T& out, std::string_view where) {
+        std::string problem;
+        if (Read(object, key, out, problem)) return true;
+        Log::Error(std::string(where) + ": " + problem + "; the built-in value stays");
+        return false;
     }
 
 private:

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/JsonRead.h"
+#include "tests/support/LogCapture.h"
 
 using engine::JsonRead;
 using nlohmann::json;
@@ -84,6 +85,18 @@ TEST(JsonRead, WorksOnOrderedDocumentsToo) {
     const auto object = nlohmann::ordered_json::parse(R"({"AcceptedToS": 4294967297})");
     EXPECT_FALSE(JsonRead::As<int>(object["AcceptedToS"]));
     EXPECT_EQ(JsonRead::Field(object, "AcceptedToS", std::int64_t{0}), 4294967297LL);
+}
+
+TEST(JsonRead, SceneValuesTellARefusalAndKeepTheBuiltInValue) {
+    testsupport::LogCapture log;
+    const json values = json::parse(R"({"speed": "fast", "count": 3})");
+    float speed = 1.5f;
+    int count = 0;
+    EXPECT_FALSE(JsonRead::ReadOrKeep(values, "speed", speed, "values/x.json"));
+    EXPECT_TRUE(JsonRead::ReadOrKeep(values, "count", count, "values/x.json"));
+    EXPECT_FLOAT_EQ(speed, 1.5f);
+    EXPECT_EQ(count, 3);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "values/x.json: field \"speed\": expected a number within 3.40282e+38, not \"fast\"; the built-in value stays"));
 }
 
 }  // namespace
