@@ -190,4 +190,22 @@ TEST(AssetCatalogue, ACharacterThatLikesItselfIsFreedWithTheCatalogue) {
     EXPECT_TRUE(outfit.expired());
 }
 
+TEST(AssetCatalogue, AClothingPieceDrawnWithItselfIsFreedWithTheCatalogue) {
+    CatalogueFixture fixture;
+    fixture.Asset("clothes", "costume.body.1")["sideClothings"].push_back("costume.body.1");
+    std::weak_ptr<CharacterClothing> kept;
+    {
+        AssetCatalogue catalogue({fixture.Write(), false});
+        auto op = LoadLabel(catalogue, "clothes");
+        ASSERT_TRUE(op->Succeeded()) << op->Failure();
+        for (const auto& c : op->Results<CharacterClothing>())
+            if (c->itemID == "costume.body.1") kept = c;
+        const auto self = kept.lock();
+        ASSERT_TRUE(self);
+        ASSERT_EQ(self->sideClothings.size(), 2u);
+        EXPECT_EQ(self->sideClothings[1].get(), self.get());
+    }
+    EXPECT_TRUE(kept.expired());
+}
+
 }  // namespace
