@@ -323,12 +323,24 @@ void AssetCatalogue::Build(Entry& e) {
 void AssetCatalogue::Register(Entry& e, int index) {
     auto claim = [&](std::map<std::string, int>& table, const std::string& key, const char* what) {
         auto [it, fresh] = table.emplace(key, index);
-        if (!fresh) {
-            const Entry& first = *entries[static_cast<std::size_t>(it->second)];
-            Problem(e, std::string("duplicate ") + what + " \"" + key + "\" (first in " + first.file + ", " + first.type + " \"" + first.name + "\")");
+        if (fresh) return;
+        const Entry& first = *entries[static_cast<std::size_t>(it->second)];
+        if (!first.object) {
+            it->second = index;  // a refused record gives way to one that was built
+            return;
         }
+        Problem(e, std::string("duplicate ") + what + " \"" + key + "\" (first in " + first.file + ", " + first.type + " \"" + first.name + "\")");
     };
-    if (!e.object) return;
+    if (!e.object) {
+        // Still found by its id, so whatever refers to it carries its problem (the field) rather than "unknown id".
+        auto keep = [&](std::map<std::string, int>& table, const char* key) {
+            if (const json* id = JsonRead::Member(e.source, key); id && id->is_string()) table.try_emplace(id->get<std::string>(), index);
+        };
+        if (IsItemType(e.type)) keep(itemIndex, "itemID");
+        if (e.type == ClothingGroup::ASSET_TYPE) keep(groupIndex, "packID");
+        if (e.type == SuikaSkinPack::ASSET_TYPE) keep(skinPackIndex, "skinPackID");
+        return;
+    }
     if (IsItemType(e.type)) claim(itemIndex, std::static_pointer_cast<Item>(e.object)->itemID, "itemID");
     if (e.type == ClothingGroup::ASSET_TYPE) claim(groupIndex, std::static_pointer_cast<ClothingGroup>(e.object)->packID, "packID");
     if (e.type == SuikaSkinPack::ASSET_TYPE) claim(skinPackIndex, std::static_pointer_cast<SuikaSkinPack>(e.object)->skinPackID, "skinPackID");
@@ -352,6 +364,10 @@ std::shared_ptr<T> AssetCatalogue::Ref(Entry& e, const std::map<std::string, int
     Entry& target = *entries[static_cast<std::size_t>(it->second)];
     if (expectedType && target.type != expectedType) {
         Problem(e, where + ": \"" + id.get<std::string>() + "\" is a " + target.type + ", not a " + expectedType);
+        return nullptr;
+    }
+    if (!target.object) {
+        Problem(e, where + ": \"" + id.get<std::string>() + "\" was refused");
         return nullptr;
     }
     // A record naming itself (a character whose gift is the character) must not own itself: that cycle

@@ -161,6 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
                     f.Asset("characters", "b_five")["itemPreferences"][0]["giftAction"] = {{"type", "ReturnJadeAction"}, {"returnAmount", 1e30}};
                 },
                 "characters", "field \"returnAmount\": expected a whole number"},
+        BadCase{"RefusedPieceBehindCharacter", [](CatalogueFixture& f) { f.Asset("clothes", "a_five.head")["rarity"] = "four"; }, "characters",
+                "catalogue/clothes.json: CharacterClothing \"a_five.head\": field \"rarity\": expected a whole number"},
         BadCase{"SizeSettingsTooShort",
                 [](CatalogueFixture& f) { f.Asset("clothes", "costume.shop.1")["clothingSizeSettings"] = {{{"scaleFactor", {2}}}}; },
                 "clothes", "field \"scaleFactor\": too few numbers"}),
