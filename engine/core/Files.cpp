@@ -31,6 +31,10 @@ bool& FailWrites() {
     static bool fail = false;
     return fail;
 }
+bool& ReadOnly() {
+    static bool readOnly = false;
+    return readOnly;
+}
 }  // namespace
 
 const std::string& Files::DataPath() {
@@ -140,6 +144,7 @@ bool Files::WriteAtomicWithMode(const std::string& path, std::string_view bytes,
         return false;
     };
     if (FailWrites()) return fail("No space left on device (simulated)");
+    if (ReadOnly()) return fail("Read-only file system (simulated)");
     // A name of its own per write: two writers of one file never share a temporary, and a sweep can
     // tell a dead writer's leftovers by the process id in the name.
     static std::atomic<unsigned> writes{0};
@@ -201,6 +206,10 @@ int Files::RemoveStrayTemporaries(const std::string& path) {
 }
 
 bool Files::Rename(const std::string& from, const std::string& to, std::string* error) {
+    if (ReadOnly()) {
+        if (error) *error = "Read-only file system (simulated)";
+        return false;
+    }
     std::error_code ec;
     fs::rename(from, to, ec);
     if (ec) {
@@ -216,5 +225,6 @@ bool Files::Remove(const std::string& path) {
 }
 
 void Files::SimulateWriteFailure(bool fail) { FailWrites() = fail; }
+void Files::SimulateReadOnly(bool readOnly) { ReadOnly() = readOnly; }
 
 }  // namespace engine

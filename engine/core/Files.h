@@ -37,6 +37,8 @@ public:
 
     // Test hook: makes the next WriteAtomic calls fail as a full disk would.
     static void SimulateWriteFailure(bool fail);
+    // Test hook: makes WriteAtomic and Rename fail as in a read-only folder (the tests run as root, whom permissions do not stop).
+    static void SimulateReadOnly(bool readOnly);
 
 private:
     static bool WriteAtomicWithMode(const std::string& path, std::string_view bytes, std::string* error, unsigned mode);

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/core/Files.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -45,7 +46,9 @@ void Persist() {
 int Settings::GetInt(const std::string& key, int defaultValue) {
     auto& v = Values();
     auto it = v.find(key);
-    return it != v.end() && it->is_number_integer() ? it->get<int>() : defaultValue;
+    // Out of range is mistyped: 4294967297 must not come back as 1.
+    const auto value = it != v.end() ? JsonRead::As<int>(*it) : std::nullopt;
+    return value && it->is_number_integer() ? *value : defaultValue;
 }
 
 void Settings::SetInt(const std::string& key, int value) {
@@ -56,7 +59,8 @@ void Settings::SetInt(const std::string& key, int value) {
 std::string Settings::GetString(const std::string& key, const std::string& defaultValue) {
     auto& v = Values();
     auto it = v.find(key);
-    return it != v.end() && it->is_string() ? it->get<std::string>() : defaultValue;
+    auto value = it != v.end() ? JsonRead::As<std::string>(*it) : std::nullopt;
+    return value ? std::move(*value) : defaultValue;
 }
 
 void Settings::SetString(const std::string& key, const std::string& value) {

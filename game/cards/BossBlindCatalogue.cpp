@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Files.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 
 std::optional<std::string> BossBlindCatalogue::Check(const std::vector<BossBlind>& bosses) {
@@ -18,32 +19,43 @@ std::optional<std::string> BossBlindCatalogue::Check(const std::vector<BossBlind
     return std::nullopt;
 }
 
-std::optional<std::vector<BossBlind>> BossBlindCatalogue::Parse(const std::string& text, std::string* error) {
+std::optional<std::vector<BossBlind>> BossBlindCatalogue::Parse(const std::string& text, std::string* error, std::vector<std::string>* refused) {
+    std::vector<std::string> refusals;
     auto fail = [&](const std::string& why) -> std::optional<std::vector<BossBlind>> {
-        if (error) *error = why;
+        std::string all;
+        for (const auto& r : refusals) all += r + "; ";
+        if (error) *error = all + why;
+        if (refused) *refused = refusals;
         return std::nullopt;
     };
     const auto json = nlohmann::json::parse(text, nullptr, false);
     if (json.is_discarded() || !json.is_object() || !json.contains("bosses") || !json["bosses"].is_array())
         return fail("the boss list is not an object with a \"bosses\" array");
     std::vector<BossBlind> bosses;
+    int number = 0;
     for (const auto& row : json["bosses"]) {
-        if (!row.is_object() || !row.contains("blindName") || !row["blindName"].is_string())
-            return fail("a boss row has no blindName");
-        BossBlind b;
-        b.blindName = row["blindName"].get<std::string>();
-        b.description = row.value("description", std::string());
-        b.bossSprite = row.value("bossSprite", std::string());
-        const auto ante = row.value("minimumAnte", nlohmann::json(1));
-        const auto mult = row.value("scoreMultiplier", nlohmann::json(1.0));
-        if (!ante.is_number_integer() || !mult.is_number()) return fail("boss " + b.blindName + " has a non-numeric field");
-        b.minimumAnte = ante.get<int>();
-        b.scoreMultiplier = mult.get<float>();
-        b.rewardAmount = row.value("rewardAmount", 0);
-        b.activeOnce = row.value("activeOnce", false);
-        bosses.push_back(std::move(b));
+        ++number;
+        // A row that cannot be read is left out, like a ragged row; the rest of the list still plays.
+        const auto* name = engine::JsonRead::Member(row, "blindName");
+        const std::string who = name && name->is_string() ? "boss " + name->get<std::string>() : "boss " + std::to_string(number);
+        try {
+            if (!row.is_object()) throw engine::JsonRead::Error(engine::JsonRead::Problem("bosses", "an object", row));
+            if (!name) throw engine::JsonRead::Error("no blindName");
+            BossBlind b;
+            b.blindName = engine::JsonRead::Take<std::string>(*name, "blindName");
+            b.description = engine::JsonRead::Field<std::string>(row, "description", b.description);
+            b.bossSprite = engine::JsonRead::Field<std::string>(row, "bossSprite", b.bossSprite);
+            b.minimumAnte = engine::JsonRead::Field(row, "minimumAnte", b.minimumAnte);
+            b.scoreMultiplier = engine::JsonRead::Field(row, "scoreMultiplier", b.scoreMultiplier);
+            b.rewardAmount = engine::JsonRead::Field(row, "rewardAmount", b.rewardAmount);
+            b.activeOnce = engine::JsonRead::Field(row, "activeOnce", b.activeOnce);
+            bosses.push_back(std::move(b));
+        } catch (const engine::JsonRead::Error& e) {
+            refusals.push_back(who + " refused: " + e.what());
+        }
     }
     if (auto why = Check(bosses)) return fail(*why);
+    if (refused) *refused = refusals;
     return bosses;
 }
 
@@ -54,10 +66,12 @@ std::vector<BossBlind> BossBlindCatalogue::Load() {
         return {};
     }
     std::string error;
-    auto bosses = Parse(*text, &error);
+    std::vector<std::string> refused;
+    auto bosses = Parse(*text, &error, &refused);
     if (!bosses) {
         engine::Log::Error("Boss list refused: " + error);
         return {};
     }
+    for (const auto& r : refused) engine::Log::Error(std::string(RESOURCE) + ": " + r);
     return *bosses;
 }

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "engine/core/Files.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 #include "game/catalogue/MinigameData.h"
@@ -23,6 +24,7 @@
 #include "game/core/ReturnJadeAction.h"
 
 namespace fs = std::filesystem;
+using engine::JsonRead;
 using nlohmann::json;
 
 struct AssetCatalogue::Entry {
@@ -38,36 +40,67 @@ namespace {
 // A JSON enum value: the member's name or its integer.
 template <typename E, int COUNT>
 E ParseEnum(const json& value, int first = 0) {
-    if (value.is_number_integer()) {
-        const int v = value.get<int>();
-        if (v >= first && v < first + COUNT) return static_cast<E>(v);
-        throw std::runtime_error("value " + std::to_string(v) + " is out of range");
+    if (value.is_number()) {
+        const auto v = JsonRead::As<int>(value);
+        if (v && *v >= first && *v < first + COUNT) return static_cast<E>(*v);
+        throw std::runtime_error("value " + value.dump() + " is out of range");
     }
-    const std::string text = value.get<std::string>();
+    const auto text = JsonRead::As<std::string>(value);
+    if (!text) throw std::runtime_error("expected a name or a whole number, not " + value.dump());
     for (int i = first; i < first + COUNT; ++i)
-        if (NameOf(static_cast<E>(i)) == text) return static_cast<E>(i);
-    throw std::runtime_error("\"" + text + "\" is not a known value");
+        if (NameOf(static_cast<E>(i)) == *text) return static_cast<E>(i);
+    throw std::runtime_error("\"" + *text + "\" is not a known value");
 }
 template <typename E, int COUNT>
 E EnumField(const json& j, const char* key, E fallback, int first = 0) {
-    if (!j.contains(key)) return fallback;
+    const json* v = JsonRead::Member(j, key);
+    if (!v) return fallback;
     try {
-        return ParseEnum<E, COUNT>(j.at(key), first);
+        return ParseEnum<E, COUNT>(*v, first);
     } catch (const std::exception& e) {
         throw std::runtime_error(std::string("field \"") + key + "\": " + e.what());
     }
 }
 
-std::string Str(const json& j, const char* key) { return j.contains(key) && !j[key].is_null() ? j[key].get<std::string>() : std::string(); }
+std::string Str(const json& j, const char* key) { return JsonRead::Field<std::string>(j, key, {}); }
+
+// A field the record cannot do without.
+template <typename T>
+T Required(const json& j, const char* key) {
+    const json* v = JsonRead::Member(j, key);
+    if (!v) throw JsonRead::Error(std::string("field \"") + key + "\" is missing");
+    return JsonRead::Take<T>(*v, key);
+}
+
+// A list member: empty when absent or null.
+const json& List(const json& j, const char* key) {
+    static const json empty = json::array();
+    const json* v = JsonRead::Member(j, key);
+    if (!v) return empty;
+    if (!v->is_array()) throw JsonRead::Error(JsonRead::Problem(key, "a list", *v));
+    return *v;
+}
+
+// An object member (or an element of a list) that must be an object.
+const json& Object(const json& v, const std::string& field) {
+    if (!v.is_object()) throw JsonRead::Error(JsonRead::Problem(field, "an object", v));
+    return v;
+}
 
 bool IsItemType(const std::string& type) {
     return type == "Item" || type == Character::ASSET_TYPE || type == CharacterClothing::ASSET_TYPE || type == Lightcone::ASSET_TYPE;
 }
 
+bool IsKnownType(const std::string& type) {
+    return IsItemType(type) || type == ClothingGroup::ASSET_TYPE || type == BannerData::ASSET_TYPE ||
+           type == OverloadGiftResponsesDialogue::ASSET_TYPE || type == SuikaSkinPack::ASSET_TYPE || type == MinigameData::ASSET_TYPE ||
+           type == TextAsset::ASSET_TYPE || type == FontAsset::ASSET_TYPE;
+}
+
 void FillItem(Item& item, const json& j) {
-    item.itemID = j.at("itemID").get<std::string>();
+    item.itemID = Required<std::string>(j, "itemID");
     item.itemName = Str(j, "itemName");
-    item.rarity = j.value("rarity", 0);
+    item.rarity = JsonRead::Field(j, "rarity", 0);
     item.splashArt = Str(j, "splashArt");
     item.itemType = EnumField<ItemType, 6>(j, "itemType", item.itemType);
     item.itemDescription = Str(j, "itemDescription");
@@ -137,9 +170,11 @@ void AssetCatalogue::ReadFile(const std::string& path) {
         entry->label = label;
         entry->file = file;
         entry->source = asset;
-        entry->type = asset.is_object() ? asset.value("assetType", "") : "";
-        entry->name = asset.is_object() && asset.contains("name") && asset["name"].is_string() ? asset["name"].get<std::string>()
-                                                                                            : "#" + std::to_string(n);
+        // Mistyped here, the record is refused when it is built.
+        const json* type = JsonRead::Member(asset, "assetType");
+        entry->type = type ? JsonRead::As<std::string>(*type).value_or("") : "";
+        const json* name = JsonRead::Member(asset, "name");
+        entry->name = name ? JsonRead::As<std::string>(*name).value_or("#" + std::to_string(n)) : "#" + std::to_string(n);
         ++n;
         entries.push_back(std::move(entry));
     }
@@ -149,6 +184,7 @@ void AssetCatalogue::Build(Entry& e) {
     const json& j = e.source;
     try {
         if (!j.is_object()) throw std::runtime_error("an asset must be a JSON object");
+        if (const json* type = JsonRead::Member(j, "assetType")) JsonRead::Take<std::string>(*type, "assetType");
         if (e.type == Character::ASSET_TYPE) {
             auto c = std::make_shared<Character>();
             FillItem(*c, j);
@@ -158,9 +194,9 @@ void AssetCatalogue::Build(Entry& e) {
             c->elementalType = EnumField<ElementalType, 11>(j, "elementalType", c->elementalType);
             c->path = EnumField<AeonPath, 8>(j, "path", c->path);
             c->bodyType = EnumField<BodyType, 9>(j, "bodyType", c->bodyType);
-            if (j.contains("topicDialogues"))
-                for (const auto& t : j["topicDialogues"].value("topics", json::array()))
-                    c->topicDialogues.topics.push_back({Str(t, "topicName"), Str(t, "text")});
+            if (const json* topics = JsonRead::Member(j, "topicDialogues"))
+                for (const auto& t : List(Object(*topics, "topicDialogues"), "topics"))
+                    c->topicDialogues.topics.push_back({Str(Object(t, "topics"), "topicName"), Str(t, "text")});
             c->name = e.name;
             AddSprite(e.sprites, c->splashArt);
             e.object = c;
@@ -170,14 +206,18 @@ void AssetCatalogue::Build(Entry& e) {
             c->itemType = ItemType::Costume;
             c->sprite = Str(j, "sprite");
             c->type = EnumField<ClotheType, 10>(j, "type", c->type);
-            if (j.contains("clothingSizeSettings")) {
+            if (JsonRead::Member(j, "clothingSizeSettings")) {
                 c->clothingSizeSettings.clear();
-                for (const auto& r : j["clothingSizeSettings"]) {
+                for (const auto& r : List(j, "clothingSizeSettings")) {
+                    Object(r, "clothingSizeSettings");
                     ClothingSizeSettings row;
                     row.bodyType = EnumField<BodyType, 9>(r, "bodyType", row.bodyType);
                     row.clotheType = EnumField<ClotheType, 10>(r, "clotheType", row.clotheType);
                     auto v = [&](const char* key, std::size_t i, float def) {
-                        return r.contains(key) ? r[key].at(i).get<float>() : def;
+                        const auto numbers = JsonRead::Field<std::vector<float>>(r, key, {});
+                        if (!JsonRead::Member(r, key)) return def;
+                        if (i >= numbers.size()) throw JsonRead::Error(std::string("field \"") + key + "\": too few numbers");
+                        return numbers[i];
                     };
                     row.scaleFactor = {v("scaleFactor", 0, 1), v("scaleFactor", 1, 1)};
                     row.offset = {v("offset", 0, 0), v("offset", 1, 0)};
@@ -207,21 +247,21 @@ void AssetCatalogue::Build(Entry& e) {
         } else if (e.type == ClothingGroup::ASSET_TYPE) {
             auto g = std::make_shared<ClothingGroup>();
             g->name = e.name;
-            g->packID = j.at("packID").get<std::string>();
+            g->packID = Required<std::string>(j, "packID");
             g->icon = Str(j, "icon");
             AddSprite(e.sprites, g->icon);
             e.object = g;
         } else if (e.type == BannerData::ASSET_TYPE) {
             auto b = std::make_shared<BannerData>();
             b->name = e.name;
-            b->limitedBanner = j.value("limitedBanner", false);
+            b->limitedBanner = JsonRead::Field(j, "limitedBanner", false);
             b->bannerName = Str(j, "bannerName");
             b->bannerCharacterIcon = Str(j, "bannerCharacterIcon");
-            b->rateUpFiveStarImageScale = j.value("rateUpFiveStarImageScale", 1.0f);
+            b->rateUpFiveStarImageScale = JsonRead::Field(j, "rateUpFiveStarImageScale", 1.0f);
             b->warpType = EnumField<WarpType, 3>(j, "warpType", b->warpType);
             b->pullCurrency = EnumField<CurrencyType, 5>(j, "pullCurrency", b->pullCurrency);
-            if (j.contains("bannerColorTheme")) {
-                const auto c = j["bannerColorTheme"].get<std::vector<float>>();
+            if (JsonRead::Member(j, "bannerColorTheme")) {
+                const auto c = JsonRead::Field<std::vector<float>>(j, "bannerColorTheme", {});
                 if (c.size() != 4) throw std::runtime_error("field \"bannerColorTheme\": expected four numbers (RGBA)");
                 b->bannerColorTheme = {c[0], c[1], c[2], c[3]};
             }
@@ -234,14 +274,14 @@ void AssetCatalogue::Build(Entry& e) {
         } else if (e.type == SuikaSkinPack::ASSET_TYPE) {
             auto p = std::make_shared<SuikaSkinPack>();
             p->name = e.name;
-            p->skinPackID = j.at("skinPackID").get<std::string>();
-            if (j.contains("price")) {
-                p->price.currencyType = EnumField<CurrencyType, 5>(j["price"], "currencyType", p->price.currencyType);
-                p->price.amount = j["price"].value("amount", 0);
+            p->skinPackID = Required<std::string>(j, "skinPackID");
+            if (const json* price = JsonRead::Member(j, "price")) {
+                p->price.currencyType = EnumField<CurrencyType, 5>(Object(*price, "price"), "currencyType", p->price.currencyType);
+                if (const json* amount = JsonRead::Member(*price, "amount")) p->price.amount = JsonRead::Take<int>(*amount, "price.amount");
             }
             p->fruitSkins.clear();
-            for (const auto& s : j.value("fruitSkins", json::array())) {
-                SuikaFruitSkin skin{s.at("index").get<int32_t>(), Str(s, "normalSprite"), Str(s, "cuteSprite")};
+            for (const auto& s : List(j, "fruitSkins")) {
+                SuikaFruitSkin skin{Required<int32_t>(Object(s, "fruitSkins"), "index"), Str(s, "normalSprite"), Str(s, "cuteSprite")};
                 AddSprite(e.sprites, skin.normalSprite);
                 AddSprite(e.sprites, skin.cuteSprite);
                 p->fruitSkins.push_back(skin);
@@ -261,7 +301,7 @@ void AssetCatalogue::Build(Entry& e) {
         } else if (e.type == TextAsset::ASSET_TYPE) {
             auto t = std::make_shared<TextAsset>();
             t->name = e.name;
-            t->file = j.at("file").get<std::string>();
+            t->file = Required<std::string>(j, "file");
             const auto text = engine::Files::ReadText(engine::Files::Join(root, t->file));
             if (!text) throw std::runtime_error("file: cannot read \"" + t->file + "\"");
             t->text = *text;
@@ -269,7 +309,7 @@ void AssetCatalogue::Build(Entry& e) {
         } else if (e.type == FontAsset::ASSET_TYPE) {
             auto f = std::make_shared<FontAsset>();
             f->name = e.name;
-            f->file = j.at("file").get<std::string>();
+            f->file = Required<std::string>(j, "file");
             e.object = f;
         } else {
             throw std::runtime_error("unknown asset type \"" + e.type + "\"");
@@ -283,12 +323,24 @@ void AssetCatalogue::Build(Entry& e) {
 void AssetCatalogue::Register(Entry& e, int index) {
     auto claim = [&](std::map<std::string, int>& table, const std::string& key, const char* what) {
         auto [it, fresh] = table.emplace(key, index);
-        if (!fresh) {
-            const Entry& first = *entries[static_cast<std::size_t>(it->second)];
-            Problem(e, std::string("duplicate ") + what + " \"" + key + "\" (first in " + first.file + ", " + first.type + " \"" + first.name + "\")");
+        if (fresh) return;
+        const Entry& first = *entries[static_cast<std::size_t>(it->second)];
+        if (!first.object) {
+            it->second = index;  // a refused record gives way to one that was built
+            return;
         }
+        Problem(e, std::string("duplicate ") + what + " \"" + key + "\" (first in " + first.file + ", " + first.type + " \"" + first.name + "\")");
     };
-    if (!e.object) return;
+    if (!e.object) {
+        // Still found by its id, so whatever refers to it carries its problem (the field) rather than "unknown id".
+        auto keep = [&](std::map<std::string, int>& table, const char* key) {
+            if (const json* id = JsonRead::Member(e.source, key); id && id->is_string()) table.try_emplace(id->get<std::string>(), index);
+        };
+        if (IsItemType(e.type)) keep(itemIndex, "itemID");
+        if (e.type == ClothingGroup::ASSET_TYPE) keep(groupIndex, "packID");
+        if (e.type == SuikaSkinPack::ASSET_TYPE) keep(skinPackIndex, "skinPackID");
+        return;
+    }
     if (IsItemType(e.type)) claim(itemIndex, std::static_pointer_cast<Item>(e.object)->itemID, "itemID");
     if (e.type == ClothingGroup::ASSET_TYPE) claim(groupIndex, std::static_pointer_cast<ClothingGroup>(e.object)->packID, "packID");
     if (e.type == SuikaSkinPack::ASSET_TYPE) claim(skinPackIndex, std::static_pointer_cast<SuikaSkinPack>(e.object)->skinPackID, "skinPackID");
@@ -314,6 +366,13 @@ std::shared_ptr<T> AssetCatalogue::Ref(Entry& e, const std::map<std::string, int
         Problem(e, where + ": \"" + id.get<std::string>() + "\" is a " + target.type + ", not a " + expectedType);
         return nullptr;
     }
+    if (!target.object) {
+        Problem(e, where + ": \"" + id.get<std::string>() + "\" was refused");
+        return nullptr;
+    }
+    // A record naming itself (a character whose gift is the character) must not own itself: that cycle
+    // would keep it and all it refers to alive for ever. It lives exactly as long as the reference.
+    if (&target == &e) return std::shared_ptr<T>(std::shared_ptr<void>(), static_cast<T*>(target.object.get()));
     return std::static_pointer_cast<T>(target.object);
 }
 
@@ -324,39 +383,42 @@ void AssetCatalogue::Resolve(Entry& e) {
         if (e.type == Character::ASSET_TYPE) {
             auto c = std::static_pointer_cast<Character>(e.object);
             c->defaultClothes = Ref<ClothingGroup>(e, groupIndex, j.value("defaultClothes", json()), nullptr, "defaultClothes");
-            for (const auto& p : j.value("itemPreferences", json::array())) {
+            for (const auto& p : List(j, "itemPreferences")) {
+                Object(p, "itemPreferences");
                 ItemPreference pref;
                 pref.item = Ref<Item>(e, itemIndex, p.value("item", json()), nullptr, "itemPreferences.item");
                 pref.preferenceType = EnumField<CharacterReaction, 7>(p, "preferenceType", pref.preferenceType, 1);
-                pref.responseDialogues = p.value("responseDialogues", std::vector<std::string>{});
-                if (p.contains("giftAction") && !p["giftAction"].is_null()) {
-                    const auto& a = p["giftAction"];
-                    if (a.value("type", "") != ReturnJadeAction::ASSET_TYPE)
-                        throw std::runtime_error("itemPreferences.giftAction: unknown gift action \"" + a.value("type", "") + "\"");
+                pref.responseDialogues = JsonRead::Field<std::vector<std::string>>(p, "responseDialogues", {});
+                if (const json* giftAction = JsonRead::Member(p, "giftAction")) {
+                    const auto& a = Object(*giftAction, "itemPreferences.giftAction");
+                    const std::string type = JsonRead::Field<std::string>(a, "type", {});
+                    if (type != ReturnJadeAction::ASSET_TYPE)
+                        throw std::runtime_error("itemPreferences.giftAction: unknown gift action \"" + type + "\"");
                     auto action = std::make_shared<ReturnJadeAction>();
-                    action->returnAmount = a.value("returnAmount", 0);
+                    action->returnAmount = JsonRead::Field(a, "returnAmount", 0);
                     pref.giftAction = action;
                 }
                 c->itemPreferences.push_back(std::move(pref));
             }
         } else if (e.type == CharacterClothing::ASSET_TYPE) {
             auto c = std::static_pointer_cast<CharacterClothing>(e.object);
-            for (const auto& id : j.value("sideClothings", json::array()))
+            for (const auto& id : List(j, "sideClothings"))
                 if (auto side = Ref<CharacterClothing>(e, itemIndex, id, CharacterClothing::ASSET_TYPE, "sideClothings")) c->sideClothings.push_back(side);
         } else if (e.type == ClothingGroup::ASSET_TYPE) {
             auto g = std::static_pointer_cast<ClothingGroup>(e.object);
-            for (const auto& id : j.value("clothes", json::array()))
+            for (const auto& id : List(j, "clothes"))
                 if (auto piece = Ref<CharacterClothing>(e, itemIndex, id, CharacterClothing::ASSET_TYPE, "clothes")) g->clothes.push_back(piece);
         } else if (e.type == BannerData::ASSET_TYPE) {
             auto b = std::static_pointer_cast<BannerData>(e.object);
             b->rateUpFiveStar = Ref<Item>(e, itemIndex, j.value("rateUpFiveStar", json()), nullptr, "rateUpFiveStar");
-            for (const auto& id : j.value("rateUpFourStar", json::array()))
+            for (const auto& id : List(j, "rateUpFourStar"))
                 if (auto item = Ref<Item>(e, itemIndex, id, nullptr, "rateUpFourStar")) b->rateUpFourStar.push_back(item);
             auto pool = [&](const char* key, BannerItemPool& out, PoolRarity rarity) {
                 out.rarity = rarity;
-                if (!j.contains(key)) return;
-                out.rarity = EnumField<PoolRarity, 3>(j[key], "rarity", rarity);
-                for (const auto& id : j[key].value("pool", json::array()))
+                const json* member = JsonRead::Member(j, key);
+                if (!member) return;
+                out.rarity = EnumField<PoolRarity, 3>(Object(*member, key), "rarity", rarity);
+                for (const auto& id : List(*member, "pool"))
                     if (auto item = Ref<Item>(e, itemIndex, id, nullptr, std::string(key) + ".pool")) out.pool.push_back(item);
             };
             pool("fiveStarPool", b->fiveStarPool, PoolRarity::FiveStar);
@@ -364,11 +426,12 @@ void AssetCatalogue::Resolve(Entry& e) {
             pool("threeStarPool", b->threeStarPool, PoolRarity::ThreeStar);
         } else if (e.type == OverloadGiftResponsesDialogue::ASSET_TYPE) {
             auto d = std::static_pointer_cast<OverloadGiftResponsesDialogue>(e.object);
-            for (const auto& r : j.value("reponses", json::array())) {
+            for (const auto& r : List(j, "reponses")) {
+                Object(r, "reponses");
                 ItemResponseTooMuch entry;
                 entry.item = Ref<Item>(e, itemIndex, r.value("item", json()), nullptr, "reponses.item");
-                entry.responses = r.value("responses", std::vector<std::string>{});
-                entry.threshold = r.value("threshold", 0);
+                entry.responses = JsonRead::Field<std::vector<std::string>>(r, "responses", {});
+                entry.threshold = JsonRead::Field(r, "threshold", 0);
                 d->reponses.push_back(std::move(entry));
             }
         }
@@ -443,7 +506,11 @@ std::unique_ptr<AssetLoadOperation> AssetCatalogue::Load(const std::string& labe
         const Entry& e = *entries[i];
         if (e.label != label) continue;
         labelKnown = true;
-        if (e.type != type || (firstOnly && !assets.empty())) continue;
+        if (e.type != type || (firstOnly && !assets.empty())) {
+            // A record whose type cannot be told may have been one of these: the label is not whole without it.
+            if (!IsKnownType(e.type)) Collect(static_cast<int>(i), closure);
+            continue;
+        }
         Collect(static_cast<int>(i), closure);
         if (e.object) assets.push_back(e.object);
         for (const auto& s : e.sprites) AddSprite(sprites, s);

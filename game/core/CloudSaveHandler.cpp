@@ -86,17 +86,6 @@ CloudSaveHandler::LoadResult CloudSaveHandler::ReadLoadReply(std::string_view bo
     }
 }
 
-std::string CloudSaveHandler::Problem(const GameData& data) {
-    for (const auto& [name, value] : {std::pair<const char*, int>{"starRailPass", data.starRailPass},
-                                      {"starRailSpecialPass", data.starRailSpecialPass},
-                                      {"stellarJade", data.stellarJade},
-                                      {"goldenTrash", data.goldenTrash},
-                                      {"miniGameTicket", data.miniGameTicket}})
-        if (value < 0) return std::string("the record has a negative ") + name;
-    for (const auto& item : data.obtainedItems)
-        if (item.quantity < 1) return "the record owns " + std::to_string(item.quantity) + " of " + item.itemID;
-    if (data.gachaHistory.size() > static_cast<std::size_t>(GameData::GACHA_HISTORY_MAX)) return "the record's warp history is over its cap";
-    return "";
-}
+std::string CloudSaveHandler::Problem(const GameData& data) { return GameDataJson::Problem(data); }
 
 }  // namespace supabase::QuillFramework::Scripts::SaveLoadSystem

@@ -89,6 +89,11 @@ void DataPersistenceManager::LoadFromLocal() {
             Notify("Your save could not be read, so a new game began. The old save is kept as " +
                    std::filesystem::path(toldKeptAside).filename().string() + ".");
         }
+        // Said at start, not first at the first save: the player should know before playing on.
+        if (fileDataHandler && !fileDataHandler->KeepAsideError().empty() && !toldNotKeptAside) {
+            toldNotKeptAside = true;
+            Notify("Your save could not be read or kept aside, so a new game began. It will not be saved over the old save.");
+        }
         if (!gameData) {
             engine::Log::Info("No save data found, initializing data to defaults");
             gameData.emplace();

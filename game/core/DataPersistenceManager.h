@@ -80,6 +80,7 @@ private:
     bool fileBehindRecord = false;
     bool toldSaveFailure = false;
     std::string toldKeptAside;
+    bool toldNotKeptAside = false;
     std::string pendingNotice;
 };
 

@@ -1,6 +1,7 @@
 #include "game/core/FileDataHandler.h"
 
 #include <exception>
+#include <stdexcept>
 #include <filesystem>
 #include <system_error>
 
@@ -40,7 +41,10 @@ std::string FileDataHandler::Serialize(const GameData& data) {
 
 std::optional<GameData> FileDataHandler::Parse(std::string_view text) {
     if (text.empty()) return std::nullopt;
-    return GameDataJson::FromJson(nlohmann::ordered_json::parse(text));
+    GameData data = GameDataJson::FromJson(nlohmann::ordered_json::parse(text));
+    // The same check as a cloud copy's: a record the cloud would refuse is no sounder from a file.
+    if (std::string problem = GameDataJson::Problem(data); !problem.empty()) throw std::runtime_error(problem);
+    return data;
 }
 
 void FileDataHandler::RemoveStrayTemporaries() {
@@ -71,6 +75,7 @@ std::optional<GameData> FileDataHandler::Load() {
         engine::Log::Warning("Kept the unreadable save file as " + keptAsidePath);
     } else {
         keepAsidePending = true;
+        keepAsideError = error;
         engine::Log::Error("Could not keep the unreadable save file aside: " + error);
     }
     return std::nullopt;
@@ -87,6 +92,7 @@ bool FileDataHandler::KeepAside(std::string* error) {
     if (!engine::Files::Rename(fullPath, target, error)) return false;
     keptAsidePath = target;
     keepAsidePending = false;
+    keepAsideError.clear();
     return true;
 }
 

@@ -28,6 +28,8 @@ public:
     std::string FullPath() const;
     // Where an unreadable file was moved, once it was.
     const std::string& KeptAsidePath() const { return keptAsidePath; }
+    // Why an unreadable file could not be moved aside; empty once it was, or when there was none.
+    const std::string& KeepAsideError() const { return keepAsideError; }
     // Why the last save failed; empty after a good one.
     const std::string& LastSaveError() const { return lastSaveError; }
 
@@ -42,6 +44,7 @@ private:
 
     bool keepAsidePending = false;
     std::string keptAsidePath;
+    std::string keepAsideError;
     std::string lastSaveError;
     std::string sweptPath;
 };

@@ -4,6 +4,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "engine/core/JsonRead.h"
+
 using nlohmann::ordered_json;
 
 namespace {
@@ -13,20 +15,7 @@ namespace {
 }
 
 int ReadInt(const ordered_json& value, const std::string& what) {
-    constexpr double lo = std::numeric_limits<int>::min();
-    constexpr double hi = std::numeric_limits<int>::max();
-    if (value.is_number_integer()) {
-        if (value.is_number_unsigned()) {
-            const auto u = value.get<std::uint64_t>();
-            if (u <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return static_cast<int>(u);
-        } else {
-            const auto i = value.get<std::int64_t>();
-            if (i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max()) return static_cast<int>(i);
-        }
-    } else if (value.is_number_float()) {
-        const double d = value.get<double>();
-        if (std::floor(d) == d && d >= lo && d <= hi) return static_cast<int>(d);
-    }
+    if (const auto i = engine::JsonRead::As<int>(value)) return *i;
     throw std::runtime_error(what + " must be a whole number in range, not " + value.dump());
 }
 
@@ -185,4 +174,17 @@ GameData GameDataJson::FromJson(const ordered_json& j) {
     // The index is derived data: the stored copy is not trusted, so it can never disagree with the list.
     for (const auto& o : d.obtainedItems) d.obtainedItemsDict[o.itemID] = true;
     return d;
+}
+
+std::string GameDataJson::Problem(const GameData& data) {
+    for (const auto& [name, value] : {std::pair<const char*, int>{"starRailPass", data.starRailPass},
+                                      {"starRailSpecialPass", data.starRailSpecialPass},
+                                      {"stellarJade", data.stellarJade},
+                                      {"goldenTrash", data.goldenTrash},
+                                      {"miniGameTicket", data.miniGameTicket}})
+        if (value < 0) return std::string("the record has a negative ") + name;
+    for (const auto& item : data.obtainedItems)
+        if (item.quantity < 1) return "the record owns " + std::to_string(item.quantity) + " of " + item.itemID;
+    if (data.gachaHistory.size() > static_cast<std::size_t>(GameData::GACHA_HISTORY_MAX)) return "the record's warp history is over its cap";
+    return "";
 }

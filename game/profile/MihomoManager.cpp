@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <stdexcept>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/ServiceSettings.h"
 #include "engine/core/Settings.h"
@@ -69,7 +71,12 @@ void MihomoManager::LoadEquipmentNames(const std::optional<std::string>& text) {
     try {
         std::map<std::string, std::string> table;
         const auto json = nlohmann::json::parse(*text);
-        for (const auto& [hash, name] : json.items()) table[hash] = name.get<std::string>();
+        if (!json.is_object()) throw std::runtime_error("the table is not a JSON object");
+        for (const auto& [hash, name] : json.items()) {
+            auto value = engine::JsonRead::As<std::string>(name);
+            if (!value) throw std::runtime_error(engine::JsonRead::Problem(hash, "text", name));
+            table[hash] = std::move(*value);
+        }
         equipmentNameDictionary = std::move(table);
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("Failed to read loc.json from Resources/enkaConfig: ") + e.what());

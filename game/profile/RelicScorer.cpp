@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "game/catalogue/TextAsset.h"
 #include "game/core/AssetCatalogue.h"
@@ -46,10 +47,22 @@ void RelicScorer::LoadTable(const std::optional<std::string>& text) {
         std::vector<CharacterStatRecommendation> list;
         if (!json.is_array()) throw std::runtime_error("the table is not a JSON array");
         for (const auto& element : json) {
+            using engine::JsonRead;
             CharacterStatRecommendation entry;
-            entry.characterName = element.at("name").get<std::string>();
-            for (const auto& [stat, weight] : element.at("stats").items())
-                entry.preferredStatsDict.emplace_back(stat, weight.get<float>());
+            std::string where = "entry " + std::to_string(list.size() + 1);
+            const auto* name = JsonRead::Member(element, "name");
+            const auto* stats = JsonRead::Member(element, "stats");
+            if (!name || !stats) throw std::runtime_error(where + " needs a \"name\" and \"stats\"");
+            const auto nameText = JsonRead::As<std::string>(*name);
+            if (!nameText) throw std::runtime_error(where + ": " + JsonRead::Problem("name", "text", *name));
+            entry.characterName = *nameText;
+            where = "\"" + entry.characterName + "\"";
+            if (!stats->is_object()) throw std::runtime_error(where + ": " + JsonRead::Problem("stats", "an object", *stats));
+            for (const auto& [stat, weight] : stats->items()) {
+                const auto w = JsonRead::As<float>(weight);
+                if (!w) throw std::runtime_error(where + ": " + JsonRead::Problem("stats." + stat, JsonRead::Expected<float>(), weight));
+                entry.preferredStatsDict.emplace_back(stat, *w);
+            }
             list.push_back(std::move(entry));
         }
         preferredStatList = std::move(list);

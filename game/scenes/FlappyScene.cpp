@@ -37,7 +37,7 @@ constexpr float GAP = 2.4f;
 constexpr float GROUND_TOP = -3.8f;
 
 float Number(const nlohmann::json& values, const char* key, float fallback) {
-    return values.is_object() && values.contains(key) && values.at(key).is_number() ? values.at(key).get<float>() : fallback;
+    return SuikaScene::Value(values, key, fallback, "values/minigames.json, \"flappy\"");
 }
 }  // namespace
 

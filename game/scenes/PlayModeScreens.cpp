@@ -4,6 +4,7 @@
 
 #include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -56,9 +57,10 @@ std::vector<Unit> ReadUnits(const nlohmann::json& values, const char* key) {
     for (const auto& entry : values[key]) {
         if (!entry.is_object()) continue;
         Unit unit;
-        unit.adUnitName = entry.value("adUnitName", "");
-        unit.androidAdUnitId = entry.value("androidAdUnitId", "");
-        unit.iosAdUnitId = entry.value("iosAdUnitId", "");
+        const std::string where = std::string("values/ads.json, \"") + key + "\"";
+        engine::JsonRead::ReadOrKeep(entry, "adUnitName", unit.adUnitName, where);
+        engine::JsonRead::ReadOrKeep(entry, "androidAdUnitId", unit.androidAdUnitId, where);
+        engine::JsonRead::ReadOrKeep(entry, "iosAdUnitId", unit.iosAdUnitId, where);
         units.push_back(std::move(unit));
     }
     return units;
@@ -117,7 +119,7 @@ MiniGameTicketConverter* PlayModeScreens::BuildTicketConverter(engine::Scene& sc
     GameObject* canvas = UiBuilder::Canvas(scene, "TicketConverter", 31);
     auto* converter = canvas->AddComponent<MiniGameTicketConverter>();
     if (auto values = ReadValues("values/minigames.json"))
-        if (values->contains("ticketRate") && (*values)["ticketRate"].is_number_integer()) converter->Rate = (*values)["ticketRate"].get<int>();
+        engine::JsonRead::ReadOrKeep(*values, "ticketRate", converter->Rate, "values/minigames.json");
     UiBuilder::FillPanel(canvas, "Dim", Color(0, 0, 0, 0.6f));
     GameObject* box = UiBuilder::Panel(canvas, "Box", {40, 290, 460, 380}, UiBuilder::PAPER)->gameObject;
     UiBuilder::Label(box, "Title", {20, 310, 420, 50}, "Buy Minigame Tickets", 30, TextAnchor::MiddleCenter, UiBuilder::INK);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -34,7 +35,8 @@ void ApplyShopValues(ShopHandler* shop) {
         return;
     }
     auto read = [&](const char* key, int& field) {
-        if (values.contains(key) && values[key].is_number_integer() && values[key].get<int>() >= 0) field = values[key].get<int>();
+        int value = field;
+        if (engine::JsonRead::ReadOrKeep(values, key, value, "values/shop.json") && value >= 0) field = value;
     };
     read("costumesAmount", shop->costumesAmount);
     read("stellarJadeRequired", shop->stellarJadeRequired);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "game/arcade/slots/PomPomSlotMachine.h"
@@ -31,8 +32,11 @@ std::vector<std::string> Lines(const nlohmann::json& values, const char* key) {
     return lines;
 }
 
-void ApplyValues(SlotMachineHandler* handler, PomPomSlotMachine* pompom, QingqueSlotMachine* qingque) {
-    const auto text = engine::Files::ReadResource("values/slotmachine.json");
+}  // namespace
+
+void SlotMachineScreens::ApplyValues(const std::optional<std::string>& text, SlotMachineHandler* handler, PomPomSlotMachine* pompom,
+                                     QingqueSlotMachine* qingque) {
+    using engine::JsonRead;
     const auto values = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
     if (!values.is_object()) {
         engine::Log::Error("values/slotmachine.json is missing or not a JSON object; the slot machine has no prize table");
@@ -40,23 +44,26 @@ void ApplyValues(SlotMachineHandler* handler, PomPomSlotMachine* pompom, Qingque
     }
     if (values.contains("slotMachineRewards") && values["slotMachineRewards"].is_array())
         for (const auto& entry : values["slotMachineRewards"]) {
-            if (!entry.is_object() || !entry.contains("tier") || !entry["tier"].is_number_integer() || !entry.contains("rate") ||
-                !entry["rate"].is_number()) {
-                engine::Log::Error("values/slotmachine.json: a prize tier needs an integer \"tier\" and a number \"rate\"");
+            const auto* tier = JsonRead::Member(entry, "tier");
+            const auto* rate = JsonRead::Member(entry, "rate");
+            const auto tierValue = tier && tier->is_number_integer() ? JsonRead::As<int>(*tier) : std::nullopt;
+            const auto rateValue = rate ? JsonRead::As<float>(*rate) : std::nullopt;
+            if (!tierValue || !rateValue) {
+                engine::Log::Error(std::string(VALUES) + ": a prize tier needs an integer \"tier\" and a number \"rate\", not " + entry.dump());
                 handler->slotMachineRewards.push_back({0, 0});  // keeps the table broken, so it is refused whole
                 continue;
             }
-            handler->slotMachineRewards.push_back({entry["tier"].get<int>(), entry["rate"].get<float>()});
+            handler->slotMachineRewards.push_back({*tierValue, *rateValue});
         }
-    handler->stellarJadeRequired = values.value("stellarJadeRequired", handler->stellarJadeRequired);
-    handler->lightUpCount = values.value("lightUpCount", handler->lightUpCount);
-    handler->initialSpeed = values.value("initialSpeed", handler->initialSpeed);
-    handler->slowdownFactor = values.value("slowdownFactor", handler->slowdownFactor);
-    pompom->rotateSpeed = values.value("rotateSpeed", pompom->rotateSpeed);
-    pompom->rotateRange = values.value("rotateRange", pompom->rotateRange);
-    pompom->lookUpZ = values.value("lookUpZ", pompom->lookUpZ);
-    pompom->lookMiddleZ = values.value("lookMiddleZ", pompom->lookMiddleZ);
-    pompom->lookDownZ = values.value("lookDownZ", pompom->lookDownZ);
+    JsonRead::ReadOrKeep(values, "stellarJadeRequired", handler->stellarJadeRequired, VALUES);
+    JsonRead::ReadOrKeep(values, "lightUpCount", handler->lightUpCount, VALUES);
+    JsonRead::ReadOrKeep(values, "initialSpeed", handler->initialSpeed, VALUES);
+    JsonRead::ReadOrKeep(values, "slowdownFactor", handler->slowdownFactor, VALUES);
+    JsonRead::ReadOrKeep(values, "rotateSpeed", pompom->rotateSpeed, VALUES);
+    JsonRead::ReadOrKeep(values, "rotateRange", pompom->rotateRange, VALUES);
+    JsonRead::ReadOrKeep(values, "lookUpZ", pompom->lookUpZ, VALUES);
+    JsonRead::ReadOrKeep(values, "lookMiddleZ", pompom->lookMiddleZ, VALUES);
+    JsonRead::ReadOrKeep(values, "lookDownZ", pompom->lookDownZ, VALUES);
     qingque->normalDialogues = Lines(values, "normalDialogues");
     qingque->playerRollDialogues = Lines(values, "playerRollDialogues");
     qingque->happyDialogues = Lines(values, "happyDialogues");
@@ -64,7 +71,6 @@ void ApplyValues(SlotMachineHandler* handler, PomPomSlotMachine* pompom, Qingque
     qingque->sadDialogues = Lines(values, "sadDialogues");
     qingque->angryDialogues = Lines(values, "angryDialogues");
 }
-}  // namespace
 
 SlotMachineHandler* SlotMachineScreens::Build(engine::Scene& scene, PanelSwitcher* switcher) {
     GameObject* canvas = UiBuilder::Canvas(scene, "SlotMachinePanel", 5);
@@ -133,7 +139,7 @@ SlotMachineHandler* SlotMachineScreens::Build(engine::Scene& scene, PanelSwitche
     handler->currentStellarJadeText = jadeText;
     handler->pompom = pompom;
     handler->qingque = qingque;
-    ApplyValues(handler, pompom, qingque);
+    ApplyValues(engine::Files::ReadResource(VALUES), handler, pompom, qingque);
     machine->GetComponentsInChildren<engine::Text>(true).back()->text =
         std::to_string(handler->stellarJadeRequired) + " <sprite name=stellar-jade> a roll";
     if (switcher) switcher->slotMachinePanel = canvas;

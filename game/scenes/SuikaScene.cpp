@@ -56,12 +56,8 @@ constexpr float LOSE_LINE = 1.6f;
 constexpr float HAND_Y = 2.9f;
 
 template <typename T>
-T Value(const nlohmann::json& values, const char* key, T fallback) {
-    if (!values.is_object() || !values.contains(key)) return fallback;
-    const auto& v = values.at(key);
-    if constexpr (std::is_same_v<T, bool>) return v.is_boolean() ? v.get<bool>() : fallback;
-    else if constexpr (std::is_same_v<T, std::string>) return v.is_string() ? v.get<std::string>() : fallback;
-    else return v.is_number() ? v.get<T>() : fallback;
+T Value(const nlohmann::json& values, const char* key, T fallback, const char* where = "values/minigames.json, \"suika\"") {
+    return SuikaScene::Value(values, key, fallback, where);
 }
 
 GameObject* Block(GameObject* parent, const std::string& name, engine::Vector2 centre, engine::Vector2 size, Color color, int order, bool solid) {
@@ -209,7 +205,7 @@ SuikaGameOverPanel* BuildResults(engine::Scene& scene, SuikaGameManager* gm, con
     auto* group = canvas->AddComponent<engine::CanvasGroup>();
     auto* panel = canvas->AddComponent<SuikaGameOverPanel>();
     panel->canvasGroup = group;
-    panel->firstTimeShareBonusStellarJade = Value(values, "firstTimeShareBonusStellarJade", 10000);
+    panel->firstTimeShareBonusStellarJade = Value(values, "firstTimeShareBonusStellarJade", 10000, "values/minigames.json");
     UiBuilder::FillPanel(canvas, "Dim", DIM);
     GameObject* box = UiBuilder::Panel(canvas, "ResultsBox", {40, 90, 460, 790}, CREAM)->gameObject;
     UiBuilder::Label(box, "Title", {0, 720, 460, 56}, "Game Over", 40, TextAnchor::MiddleCenter, INK);
@@ -238,6 +234,7 @@ SuikaGameOverPanel* BuildResults(engine::Scene& scene, SuikaGameManager* gm, con
 }
 
 DailyRewardButton* BuildDailyReward(GameObject* hud, const nlohmann::json& values) {
+    constexpr const char* DAILY = "values/minigames.json, \"suikaDailyReward\"";
     engine::Button* button = UiBuilder::Button(hud, "DailyRewardButton", {330, 866, 84, 86}, CREAM, "", 16);
     auto* daily = button->gameObject->AddComponent<DailyRewardButton>();
     daily->earnRewardButton = button;
@@ -254,8 +251,8 @@ DailyRewardButton* BuildDailyReward(GameObject* hud, const nlohmann::json& value
     daily->popupText = UiBuilder::Label(popupHolder, "DailyPopup", {0, 0, 150, 40}, "", 26, TextAnchor::MiddleCenter, Color(0.2f, 0.45f, 0.75f, 1));
     daily->popupText->gameObject->SetActive(false);
     const nlohmann::json reward = values.value("suikaDailyReward", nlohmann::json::object());
-    daily->stellarJadeRewardAmount = Value(reward, "stellarJadeRewardAmount", 800);
-    daily->uniquePlayerPrefsString = Value<std::string>(reward, "uniquePlayerPrefsString", "SuikaDailyRewardLastClaim");
+    daily->stellarJadeRewardAmount = Value(reward, "stellarJadeRewardAmount", 800, DAILY);
+    daily->uniquePlayerPrefsString = Value<std::string>(reward, "uniquePlayerPrefsString", "SuikaDailyRewardLastClaim", DAILY);
     return daily;
 }
 

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/os/Analytics.h"
@@ -334,9 +335,12 @@ bool ReadCurve(const nlohmann::json& values, const char* key, GachaManager::Rate
     if (!keys.is_array() || keys.empty()) return false;
     GachaManager::RateCurve read;
     for (const auto& k : keys) {
-        if (!k.is_object() || !k.contains("time") || !k.contains("value") || !k["time"].is_number() || !k["value"].is_number())
-            return false;
-        read.push_back({k["time"].get<float>(), k["value"].get<float>()});
+        const auto* time = engine::JsonRead::Member(k, "time");
+        const auto* value = engine::JsonRead::Member(k, "value");
+        const auto t = time ? engine::JsonRead::As<float>(*time) : std::nullopt;
+        const auto v = value ? engine::JsonRead::As<float>(*value) : std::nullopt;
+        if (!t || !v) return false;
+        read.push_back({*t, *v});
     }
     std::stable_sort(read.begin(), read.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
     curve = std::move(read);
@@ -354,7 +358,7 @@ void GachaManager::ApplyValues(const nlohmann::json& values) {
                                      std::pair{"fiveStarLightconeRateCurve", &fiveStarLightconeRateCurve}})
         if (!ReadCurve(values, key, *curve)) engine::Log::Warning(std::string("Warp value \"") + key + "\" needs keys of time and value; keeping the default");
     if (values.contains("fourStarRate")) {
-        if (values["fourStarRate"].is_number()) fourStarRate = values["fourStarRate"].get<float>();
+        if (const auto rate = engine::JsonRead::As<float>(values["fourStarRate"])) fourStarRate = *rate;
         else engine::Log::Warning("Warp value \"fourStarRate\" is not a number; keeping the default");
     }
 }

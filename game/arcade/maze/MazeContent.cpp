@@ -3,8 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Files.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 
+using engine::JsonRead;
 using nlohmann::json;
 
 namespace {
@@ -25,8 +27,9 @@ std::optional<GhostState> StateFromText(const std::string& text) {
 
 // [x, y] as a grid coordinate, or none.
 std::optional<engine::Vector2Int> Coordinate(const json& value) {
-    if (!value.is_array() || value.size() != 2 || !value[0].is_number_integer() || !value[1].is_number_integer()) return std::nullopt;
-    return engine::Vector2Int{value[0].get<int>(), value[1].get<int>()};
+    const auto xy = JsonRead::As<std::vector<int>>(value);
+    if (!xy || xy->size() != 2 || !value[0].is_number_integer() || !value[1].is_number_integer()) return std::nullopt;
+    return engine::Vector2Int{(*xy)[0], (*xy)[1]};
 }
 
 // The cell letters of a map file: what each one makes of a node.
@@ -49,6 +52,23 @@ bool ApplyCell(char c, Node& node, GhostName& owner) {
     return true;
 }
 
+// Member `key` into `out` when it is there and of its type; otherwise `out` stays and the problem is told.
+template <typename T, typename Problem>
+void ReadField(const json& object, const char* key, T& out, const Problem& problem, const std::string& prefix = "") {
+    std::string why;
+    if (!JsonRead::Read(object, key, out, why)) problem(prefix + why);
+}
+
+// A list member: empty when absent; anything else but a list is told.
+template <typename Problem>
+json ListField(const json& object, const char* key, const Problem& problem, const std::string& prefix = "") {
+    const json* v = JsonRead::Member(object, key);
+    if (!v) return json::array();
+    if (v->is_array()) return *v;
+    problem(prefix + JsonRead::Problem(key, "a list", *v));
+    return json::array();
+}
+
 }  // namespace
 
 std::optional<PacmanMap> MazeContent::ParseMap(const std::string& text, const std::string& label, std::vector<std::string>& problems) {
@@ -64,8 +84,8 @@ std::optional<PacmanMap> MazeContent::ParseMap(const std::string& text, const st
         return std::nullopt;
     }
     PacmanMap map;
-    map.name = doc.value("name", "");
-    if (map.name.empty()) problem("\"name\" is missing; it keys the level's best score");
+    ReadField(doc, "name", map.name, problem);
+    if (map.name.empty() && !JsonRead::Member(doc, "name")) problem("\"name\" is missing; it keys the level's best score");
     const json& rows = doc["rows"];
     map.height = static_cast<int>(rows.size());
     map.width = rows[0].is_string() ? static_cast<int>(rows[0].get<std::string>().size()) : 0;
@@ -104,7 +124,11 @@ std::optional<PacmanMap> MazeContent::ParseMap(const std::string& text, const st
     for (const Node& n : map.flattenedNodeArray) entrance = entrance || n.isGhostHouseEntrance;
     if (!entrance) problem("no ghost-house entrance cell ('E')");
 
-    const json scatter = doc.value("scatter", json::object());
+    json scatter = json::object();
+    if (const json* s = JsonRead::Member(doc, "scatter")) {
+        if (s->is_object()) scatter = *s;
+        else problem(JsonRead::Problem("scatter", "an object", *s));
+    }
     for (const auto& [key, value] : scatter.items())
         if (!GhostFromText(key)) problem("scatter: \"" + key + "\" is not a ghost (Blinky, Pinky, Inky, Clyde)");
     for (GhostName g : ALL_GHOSTS) {
@@ -127,7 +151,8 @@ std::optional<PacmanMap> MazeContent::ParseMap(const std::string& text, const st
             cell->scatterDestinationOwner = g;
     }
 
-    for (const json& t : doc.value("teleports", json::array())) {
+    const json teleports = ListField(doc, "teleports", problem);
+    for (const json& t : teleports) {
         const auto from = t.is_object() && t.contains("cell") ? Coordinate(t["cell"]) : std::nullopt;
         const auto to = t.is_object() && t.contains("to") ? Coordinate(t["to"]) : std::nullopt;
         if (!from || !to) {
@@ -148,7 +173,7 @@ std::optional<PacmanMap> MazeContent::ParseMap(const std::string& text, const st
     for (const Node& n : map.flattenedNodeArray) {
         if (!n.isTeleportNode) continue;
         bool listed = false;
-        for (const json& t : doc.value("teleports", json::array()))
+        for (const json& t : teleports)
             if (t.is_object() && t.contains("cell") && Coordinate(t["cell"]) == std::optional<engine::Vector2Int>({n.x, n.y})) listed = true;
         if (!listed) problem(CellText(n.x, n.y) + ": teleport cell without a destination in \"teleports\"");
     }
@@ -166,39 +191,52 @@ MazeContent MazeContent::Load(const std::string& contentFolder) {
     if (!text || doc.is_discarded() || !doc.is_object()) {
         problem(text ? "not a JSON object" : "cannot be read");
     } else {
-        content.basicPelletScore = doc.value("basicPelletScore", content.basicPelletScore);
-        content.powerupPelletScore = doc.value("powerupPelletScore", content.powerupPelletScore);
-        content.ghostEatenBaseScore = doc.value("ghostEatenBaseScore", content.ghostEatenBaseScore);
-        content.ghostEatenConsecutiveBonusScore = doc.value("ghostEatenConsecutiveBonusScore", content.ghostEatenConsecutiveBonusScore);
-        content.ghostScoreBonusDuration = doc.value("ghostScoreBonusDuration", content.ghostScoreBonusDuration);
-        content.frightenedStateDuration = doc.value("frightenedStateDuration", content.frightenedStateDuration);
-        content.adUnitName = doc.value("adUnitName", content.adUnitName);
-        content.playerMovementSpeed = doc.value("playerMovementSpeed", content.playerMovementSpeed);
-        const json speeds = doc.value("ghostMovementSpeeds", json::object());
+        ReadField(doc, "basicPelletScore", content.basicPelletScore, problem);
+        ReadField(doc, "powerupPelletScore", content.powerupPelletScore, problem);
+        ReadField(doc, "ghostEatenBaseScore", content.ghostEatenBaseScore, problem);
+        ReadField(doc, "ghostEatenConsecutiveBonusScore", content.ghostEatenConsecutiveBonusScore, problem);
+        ReadField(doc, "ghostScoreBonusDuration", content.ghostScoreBonusDuration, problem);
+        ReadField(doc, "frightenedStateDuration", content.frightenedStateDuration, problem);
+        ReadField(doc, "adUnitName", content.adUnitName, problem);
+        ReadField(doc, "playerMovementSpeed", content.playerMovementSpeed, problem);
+        const json* speeds = JsonRead::Member(doc, "ghostMovementSpeeds");
         for (GhostName g : ALL_GHOSTS) {
             const std::string ghost(NameOf(g));
-            if (!speeds.contains(ghost) || !speeds[ghost].is_number() || speeds[ghost].get<float>() <= 0)
+            const json* v = speeds ? JsonRead::Member(*speeds, ghost) : nullptr;
+            const auto speed = v ? JsonRead::As<float>(*v) : std::nullopt;
+            if (!speed || *speed <= 0)
                 problem("ghostMovementSpeeds needs a speed above 0 for " + ghost);
             else
-                content.ghostMovementSpeeds[g] = speeds[ghost].get<float>();
+                content.ghostMovementSpeeds[g] = *speed;
         }
-        for (const json& d : doc.value("difficulties", json::array())) {
+        int number = 0;
+        for (const json& d : ListField(doc, "difficulties", problem)) {
+            ++number;
+            if (!d.is_object()) {
+                problem("difficulty " + std::to_string(number) + ": " + JsonRead::Problem("difficulties", "an object", d));
+                continue;
+            }
             PacmanDifficulty difficulty;
-            difficulty.name = d.value("name", "");
-            for (const json& step : d.value("ghostStateDurations", json::array())) {
-                const auto state = StateFromText(step.value("ghostState", ""));
-                const float duration = step.value("duration", -1.0f);
-                if (!state || *state == GhostState::Eaten || *state == GhostState::Frightened || duration < 0) {
+            ReadField(d, "name", difficulty.name, problem, "difficulty " + std::to_string(number) + ": ");
+            const std::string where = "difficulty \"" + difficulty.name + "\": ";
+            for (const json& step : ListField(d, "ghostStateDurations", problem, where)) {
+                const json* stateValue = JsonRead::Member(step, "ghostState");
+                const json* durationValue = JsonRead::Member(step, "duration");
+                const auto stateText = stateValue ? JsonRead::As<std::string>(*stateValue) : std::nullopt;
+                const auto state = stateText ? StateFromText(*stateText) : std::nullopt;
+                const auto duration = durationValue ? JsonRead::As<float>(*durationValue) : std::nullopt;
+                if (durationValue && !duration) problem(where + "step " + step.dump() + ": " + JsonRead::Problem("duration", JsonRead::Expected<float>(), *durationValue));
+                if (!state || *state == GhostState::Eaten || *state == GhostState::Frightened || !duration || *duration < 0) {
                     problem("difficulty \"" + difficulty.name + "\": step " + step.dump() + " needs \"ghostState\" Scatter or Chase and a \"duration\" of 0 or more");
                     continue;
                 }
-                difficulty.ghostStateDurations.push_back({*state, duration});
+                difficulty.ghostStateDurations.push_back({*state, *duration});
             }
             if (difficulty.ghostStateDurations.empty()) problem("difficulty \"" + difficulty.name + "\" has no steps");
             content.difficulties.push_back(std::move(difficulty));
         }
         if (content.difficulties.empty()) problem("no difficulties");
-        for (const json& file : doc.value("maps", json::array())) {
+        for (const json& file : ListField(doc, "maps", problem)) {
             if (!file.is_string()) {
                 problem("maps: " + file.dump() + " is not a file name");
                 continue;

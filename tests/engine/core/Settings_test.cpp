@@ -58,3 +58,14 @@ TEST(Files, WriteIntoAMissingFolderFailsCleanly) {
     EXPECT_FALSE(Files::WriteAtomic(dir.File("no/such/folder/file.json"), "x", &error));
     EXPECT_NE(error.find("Cannot create"), std::string::npos);
 }
+
+TEST(Settings, IntegersOutsideTheirRangeGiveTheDefault) {
+    testsupport::TempDataDir dir;
+    std::ofstream(dir.File(Settings::FILE_NAME))
+        << R"({"AcceptedToS": 4294967296, "wrap1": 4294967297, "low": -2147483649, "frac": 1.5, "ok": -2147483648})";
+    EXPECT_EQ(Settings::GetInt("AcceptedToS", 7), 7);
+    EXPECT_EQ(Settings::GetInt("wrap1", 7), 7);
+    EXPECT_EQ(Settings::GetInt("low", 7), 7);
+    EXPECT_EQ(Settings::GetInt("frac", 7), 7);
+    EXPECT_EQ(Settings::GetInt("ok", 7), -2147483647 - 1);
+}

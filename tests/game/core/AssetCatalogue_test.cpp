@@ -10,6 +10,7 @@
 #include "game/catalogue/SuikaSkinPack.h"
 #include "game/catalogue/BannerData.h"
 #include "game/catalogue/Character.h"
+#include "game/catalogue/CharacterClothing.h"
 #include "game/catalogue/Lightcone.h"
 
 namespace {
@@ -24,6 +25,7 @@ std::unique_ptr<AssetLoadOperation> LoadLabel(AssetCatalogue& catalogue, const s
     if (label == "banners") return Finish(catalogue.LoadAssets<BannerData>(label));
     if (label == "suikaskins") return Finish(catalogue.LoadAssets<SuikaSkinPack>(label));
     if (label == "lightcones") return Finish(catalogue.LoadAssets<Lightcone>(label));
+    if (label == "clothes") return Finish(catalogue.LoadAssets<CharacterClothing>(label));
     return Finish(catalogue.LoadAssets<MinigameData>(label));
 }
 
@@ -120,7 +122,92 @@ INSTANTIATE_TEST_SUITE_P(
                     f.rawFiles["banners"] = "{ \"label\": \"banners\", ";
                 }, "banners", "catalogue/banners.json: not valid JSON"},
         BadCase{"MissingLabel", [](CatalogueFixture& f) { f.files.erase("lightcones"); }, "lightcones",
-                "no file has the label \"lightcones\""}),
+                "no file has the label \"lightcones\""},
+        // Wrongly typed and out-of-range values: refused with the field named, never converted or thrown out of the loader.
+        BadCase{"AssetTypeNotText", [](CatalogueFixture& f) { f.Asset("characters", "a_four")["assetType"] = 1; }, "characters",
+                "catalogue/characters.json:  \"a_four\": field \"assetType\": expected text, not 1"},
+        BadCase{"RarityOutOfRange", [](CatalogueFixture& f) { f.Asset("lightcones", "lc_4")["rarity"] = 1e77; }, "lightcones",
+                "Lightcone \"lc_4\": field \"rarity\": expected a whole number from -2147483648 to 2147483647, not 1e+77"},
+        BadCase{"RarityFraction", [](CatalogueFixture& f) { f.Asset("lightcones", "lc_4")["rarity"] = 4.5; }, "lightcones",
+                "field \"rarity\": expected a whole number"},
+        BadCase{"ItemNameNotText", [](CatalogueFixture& f) { f.Asset("characters", "c_four")["itemName"] = 7; }, "characters",
+                "Character \"c_four\": field \"itemName\": expected text, not 7"},
+        BadCase{"ItemIdMissing", [](CatalogueFixture& f) { f.Asset("lightcones", "lc_3").erase("itemID"); }, "lightcones",
+                "Lightcone \"lc_3\": field \"itemID\" is missing"},
+        BadCase{"EnumNumberWraps", [](CatalogueFixture& f) { f.Asset("characters", "a_four")["bodyType"] = 4294967296ULL; }, "characters",
+                "field \"bodyType\": value 4294967296 is out of range"},
+        BadCase{"EnumNotNameOrNumber", [](CatalogueFixture& f) { f.Asset("characters", "a_four")["path"] = true; }, "characters",
+                "field \"path\": expected a name or a whole number, not true"},
+        BadCase{"PriceAmountOutOfRange", [](CatalogueFixture& f) { f.Asset("suikaskins", "Default")["price"]["amount"] = 1e30; }, "suikaskins",
+                "SuikaSkinPack \"Default\": field \"price.amount\": expected a whole number"},
+        BadCase{"PriceNotObject", [](CatalogueFixture& f) { f.Asset("suikaskins", "Default")["price"] = 5; }, "suikaskins",
+                "field \"price\": expected an object, not 5"},
+        BadCase{"FruitSkinIndexText", [](CatalogueFixture& f) { f.Asset("suikaskins", "Default")["fruitSkins"][3]["index"] = "3"; }, "suikaskins",
+                "field \"index\": expected a whole number"},
+        BadCase{"FruitSkinsNotList", [](CatalogueFixture& f) { f.Asset("suikaskins", "Default")["fruitSkins"] = "all"; }, "suikaskins",
+                "field \"fruitSkins\": expected a list, not \"all\""},
+        BadCase{"ColourThemeNotNumbers", [](CatalogueFixture& f) { f.Asset("banners", "1.0_standard")["bannerColorTheme"] = {"red", 0, 0, 1}; },
+                "banners", "field \"bannerColorTheme\": expected a list, each a number"},
+        BadCase{"ColourThemeOutOfRange", [](CatalogueFixture& f) { f.Asset("banners", "1.0_standard")["bannerColorTheme"] = {5.1e40, 0, 0, 1}; },
+                "banners", "field \"bannerColorTheme\""},
+        BadCase{"LimitedFlagNotBool", [](CatalogueFixture& f) { f.Asset("banners", "1.0_standard")["limitedBanner"] = "no"; }, "banners",
+                "field \"limitedBanner\": expected true or false"},
+        BadCase{"PoolNotObject", [](CatalogueFixture& f) { f.Asset("banners", "1.0_standard")["threeStarPool"] = {"lc_3"}; }, "banners",
+                "field \"threeStarPool\": expected an object"},
+        BadCase{"ResponseLinesNotText", [](CatalogueFixture& f) { f.Asset("characters", "b_five")["itemPreferences"][0]["responseDialogues"] = {1}; },
+                "characters", "Character \"b_five\": field \"responseDialogues\": expected a list, each text"},
+        BadCase{"GiftReturnOutOfRange",
+                [](CatalogueFixture& f) {
+                    f.Asset("characters", "b_five")["itemPreferences"][0]["giftAction"] = {{"type", "ReturnJadeAction"}, {"returnAmount", 1e30}};
+                },
+                "characters", "field \"returnAmount\": expected a whole number"},
+        BadCase{"RefusedPieceBehindCharacter", [](CatalogueFixture& f) { f.Asset("clothes", "a_five.head")["rarity"] = "four"; }, "characters",
+                "catalogue/clothes.json: CharacterClothing \"a_five.head\": field \"rarity\": expected a whole number"},
+        BadCase{"SizeSettingsTooShort",
+                [](CatalogueFixture& f) { f.Asset("clothes", "costume.shop.1")["clothingSizeSettings"] = {{{"scaleFactor", {2}}}}; },
+                "clothes", "field \"scaleFactor\": too few numbers"}),
     [](const ::testing::TestParamInfo<BadCase>& param) { return std::string(param.param.title); });
+
+// A gift preference may name the character itself; the record must still be freed with the catalogue
+// (under LeakSanitizer a cycle here fails the whole run).
+TEST(AssetCatalogue, ACharacterThatLikesItselfIsFreedWithTheCatalogue) {
+    CatalogueFixture fixture;
+    fixture.Asset("characters", "a_five")["itemPreferences"].push_back({{"item", "a_five"}, {"preferenceType", "Loves"}});
+    fixture.Asset("items", "Overload")["reponses"].push_back({{"item", "a_five"}, {"responses", {"Me again"}}, {"threshold", 1}});
+    std::weak_ptr<Character> kept;
+    std::weak_ptr<ClothingGroup> outfit;
+    {
+        AssetCatalogue catalogue({fixture.Write(), false});
+        auto op = LoadLabel(catalogue, "characters");
+        ASSERT_TRUE(op->Succeeded()) << op->Failure();
+        for (const auto& c : op->Results<Character>())
+            if (c->itemID == "a_five") kept = c;
+        const auto self = kept.lock();
+        ASSERT_TRUE(self);
+        ASSERT_EQ(self->itemPreferences.size(), 2u);
+        EXPECT_EQ(self->itemPreferences[1].item.get(), self.get());
+        outfit = self->defaultClothes;
+    }
+    EXPECT_TRUE(kept.expired());
+    EXPECT_TRUE(outfit.expired());
+}
+
+TEST(AssetCatalogue, AClothingPieceDrawnWithItselfIsFreedWithTheCatalogue) {
+    CatalogueFixture fixture;
+    fixture.Asset("clothes", "costume.body.1")["sideClothings"].push_back("costume.body.1");
+    std::weak_ptr<CharacterClothing> kept;
+    {
+        AssetCatalogue catalogue({fixture.Write(), false});
+        auto op = LoadLabel(catalogue, "clothes");
+        ASSERT_TRUE(op->Succeeded()) << op->Failure();
+        for (const auto& c : op->Results<CharacterClothing>())
+            if (c->itemID == "costume.body.1") kept = c;
+        const auto self = kept.lock();
+        ASSERT_TRUE(self);
+        ASSERT_EQ(self->sideClothings.size(), 2u);
+        EXPECT_EQ(self->sideClothings[1].get(), self.get());
+    }
+    EXPECT_TRUE(kept.expired());
+}
 
 }  // namespace

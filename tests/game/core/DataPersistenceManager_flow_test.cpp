@@ -72,6 +72,7 @@ protected:
         });
     }
     void TearDown() override {
+        engine::Files::SimulateReadOnly(false);
         SceneManager::ClearRegistry();
         Wallet::calls = nullptr;
     }
@@ -208,6 +209,29 @@ TEST_F(DataPersistenceFlow, TheKeptAsideCopyIsNamedToThePlayerOnce) {
     runtime.NotifyPause(true);
     LoadThroughFrame("Suika");
     EXPECT_EQ(Shown(), "");
+}
+
+TEST_F(DataPersistenceFlow, AnUnreadableSaveThatCannotBeKeptAsideIsToldAtStart) {
+    WriteBytes(dir.File(SAVE_NAME), "{");
+    engine::Files::SimulateReadOnly(true);
+    LoadMain();
+    EXPECT_EQ(Manager().gameData->stellarJade, 10000);
+    EXPECT_EQ(Shown(), "Your save could not be read or kept aside, so a new game began. It will not be saved over the old save.");
+    UIPopup::Instance->Confirm();
+    LoadThroughFrame("Suika");
+    EXPECT_EQ(Shown(), "") << "told twice";
+    engine::Files::SimulateReadOnly(false);
+    EXPECT_EQ(ReadBytes(dir.File(SAVE_NAME)), "{");
+}
+
+TEST_F(DataPersistenceFlow, ALocalSaveWithANegativeBalanceIsRefusedAsTheCloudCopyWouldBe) {
+    WriteBytes(dir.File(SAVE_NAME), R"({"stellarJade": -500})");
+    LogCapture log;
+    LoadMain();
+    EXPECT_EQ(MainWallet().jade, 10000);
+    EXPECT_TRUE(HasLineStarting(log, LogLevel::Error, "Error occured when reading data from file: "));
+    EXPECT_EQ(Shown(), "Your save could not be read, so a new game began. The old save is kept as save.json.corrupt.");
+    EXPECT_EQ(ReadBytes(dir.File(std::string(SAVE_NAME) + ".corrupt")), R"({"stellarJade": -500})");
 }
 
 // What keeps a save from being written, how to cause it and how to mend it.

@@ -149,6 +149,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"WrongNestedType", R"({"obtainedItems": [{"itemID": 5}]})"},
                       BadCase{"NumberOutOfRange", R"({"stellarJade": 99999999999})"},
                       BadCase{"FractionalNumber", R"({"stellarJade": 1.5})"},
+                      BadCase{"NumberWrapsTo32Bits", R"({"stellarJade": 4294967297})"},
+                      BadCase{"UnsignedOutOfRange", R"({"obtainedItems": [{"itemID": "a", "quantity": 18446744073709551615, "itemType": 0}]})"},
+                      // The cloud reader's check of a record holds for the file too.
+                      BadCase{"NegativeBalance", R"({"stellarJade": -500})"},
+                      BadCase{"NegativeTickets", R"({"miniGameTicket": -1})"},
+                      BadCase{"OwnedNone", R"({"obtainedItems": [{"itemID": "a", "quantity": 0, "itemType": 0}]})"},
                       BadCase{"BinaryGarbage", std::string("\x00\xff\x10{", 4)}),
     CaseName());
 
