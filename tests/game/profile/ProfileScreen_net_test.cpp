@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "game/profile/MihomoUIDCache.h"
 #include "game/profile/RelicSubStatUI.h"
@@ -198,6 +199,68 @@ TEST_F(ProfileScreenTest, ALightConeWithoutStatsSkipsOnlyItsOwnBlock) {
     for (auto* e : Card().eidolonButtons) EXPECT_EQ(e->image->sprite, e->lockedSprite);
     EXPECT_EQ(raised, 1);
     Card().OnCharacterCardSetup.Unsubscribe(id);
+}
+
+namespace {
+// A profile of the given catalogue characters, each a copy of the fixture's fully described first one.
+std::string ProfileOf(const std::vector<std::string>& avatarIds) {
+    auto json = nlohmann::json::parse(ProfileScreenTest::Fixture("profile_card.json"));
+    const nlohmann::json model = json["avatarInfoList"][0];
+    json["avatarInfoList"] = nlohmann::json::array();
+    json["playerInfo"]["showAvatarInfoList"] = nlohmann::json::array();
+    for (const auto& id : avatarIds) {
+        nlohmann::json entry = model;
+        entry["avatarId"] = id;
+        entry.erase("name");
+        json["avatarInfoList"].push_back(entry);
+        json["playerInfo"]["showAvatarInfoList"].push_back({{"avatarId", id}, {"level", 80}});
+    }
+    return json.dump();
+}
+}  // namespace
+
+// A real profile shows up to eleven characters, more than the row's width holds: the row scrolls, and
+// every button can be brought into view and opens its own card; a new profile starts at its first.
+TEST_F(ProfileScreenTest, EveryCharacterOfALongProfileCanBeReachedAndOpened) {
+    const std::vector<std::string> ids{"1308", "8002", "8001", "1005", "1102", "1205", "1212", "1008", "1201", "1009", "1013"};
+    const std::vector<std::string> items{"Acheron", "Stelle", "Caelus", "Kafka",   "Seele", "Blade",
+                                         "Jingliu", "Arlan",  "Qingque", "Asta", "Herta"};
+    service.OnProfile(UID, FakeReply::Json(200, ProfileOf(ids)));
+    service.OnProfile("800333444", FakeReply::Json(200, Fixture("profile_card.json")));
+    OpenProfile();
+    Search(UID);
+    ASSERT_EQ(ActiveButtons(), 11);
+    auto* view = engine::RectTransform::Of(engine::SceneManager::Find("CharacterButtonsView"));
+    ASSERT_NE(view, nullptr);
+    const engine::Rect shown = view->CanvasBounds();
+    EXPECT_GE(shown.x, 0);
+    EXPECT_LE(shown.x + shown.width, 540);
+    auto dragRow = [&](float dx) {
+        const engine::Vector2 from{shown.x + shown.width / 2, shown.y + shown.height / 2};
+        engine::EventSystem::InjectPointerDown(from);
+        app->Tick();
+        for (int step = 1; step <= 6; ++step) {
+            engine::EventSystem::InjectPointerMove({from.x + dx * static_cast<float>(step) / 6, from.y});
+            app->Tick();
+        }
+        engine::EventSystem::InjectPointerUp({from.x + dx, from.y});
+        app->Wait(0.5f);
+    };
+    for (int i = 0; i < 11; ++i) {
+        auto* rect = engine::RectTransform::Of(Button(i));
+        for (int drags = 0; drags < 12 && rect->CanvasBounds().x + rect->CanvasBounds().width > shown.x + shown.width + 0.5f; ++drags)
+            dragRow(-120);
+        const engine::Rect b = rect->CanvasBounds();
+        EXPECT_GE(b.x + 0.5f, shown.x) << i;
+        EXPECT_LE(b.x + b.width, shown.x + shown.width + 0.5f) << i;
+        TapOn(Button(i));
+        ASSERT_NE(Card().currentCharacter, nullptr);
+        EXPECT_EQ(Card().currentCharacter->itemID, items[static_cast<std::size_t>(i)]) << i;
+    }
+
+    Search("800333444");
+    ASSERT_EQ(ActiveButtons(), 2);
+    EXPECT_NEAR(engine::RectTransform::Of(Button(0))->CanvasBounds().x, shown.x, 0.5f);
 }
 
 struct FailedFetch {
