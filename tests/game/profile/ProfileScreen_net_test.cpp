@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/ui/Image.h"
@@ -160,6 +163,34 @@ TEST_F(ProfileScreenTest, TheCardShowsTheCharactersFiguresAsWorkedOutByHand) {
     ASSERT_EQ(head.size(), 4u);
     EXPECT_EQ(head[0]->statName->color, head[0]->preferredStatColor);
     EXPECT_EQ(head[3]->statName->color, engine::Color::White());
+}
+
+// Each rank letter in its own colour: on the cards made for the first look-up, on the pooled cards a
+// second look-up takes again, and on a card set up from its button.
+TEST_F(ProfileScreenTest, EveryRankLetterHasItsColourAtEverySetUp) {
+    service.OnProfile("800333444", FakeReply::Json(200, Fixture("profile_card.json")));
+    service.OnProfile(UID, FakeReply::Json(200, Fixture("profile_reply.json")));
+    OpenProfile();
+    const std::vector<std::pair<const char*, std::function<void()>>> moments{
+        {"first look-up", [&] { Search("800333444"); }},
+        {"another profile, then this one again",
+         [&] {
+             Search(UID);
+             Search("800333444");
+         }},
+        {"its button", [&] { TapOn(Button(0)); }},
+    };
+    for (const auto& [moment, reach] : moments) {
+        SCOPED_TRACE(moment);
+        reach();
+        ASSERT_EQ(Card().spawnedRelicUIList.size(), 6u);
+        for (RelicUI* relic : Card().spawnedRelicUIList) {
+            const std::string rank = Text(relic->relicRank).substr(2);
+            const auto colour = std::find_if(relic->rankColors.begin(), relic->rankColors.end(), [&](const auto& c) { return c.rank == rank; });
+            ASSERT_NE(colour, relic->rankColors.end()) << rank;
+            EXPECT_EQ(relic->relicRank->color, colour->color) << rank;
+        }
+    }
 }
 
 TEST_F(ProfileScreenTest, OpeningTheSameCharacterAgainRefreshesItsFiguresButNotItsArtOrTheShowcase) {
