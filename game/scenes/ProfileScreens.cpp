@@ -270,6 +270,8 @@ CharacterCard* BuildCard(GameObject* panel, const ProfileScreens::Links& links, 
 
     c->userName = UiBuilder::Label(panel, "UserName", {10, 734, 330, 32}, "", 22, TextAnchor::MiddleLeft);
     c->userName->enableWordWrapping = false;
+    c->userNameFontSize = 22;
+    c->relicSetFontSize = SMALL;
     c->userLevel = UiBuilder::Label(panel, "UserLevel", {430, 734, 100, 32}, "", NORMAL, TextAnchor::MiddleRight, DIM_TEXT);
 
     BuildShowcase(panel, c, links.charactersPanel);

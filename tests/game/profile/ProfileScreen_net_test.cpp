@@ -17,6 +17,7 @@
 #include "game/warp/collection/EidolonButton.h"
 #include "game/warp/ui/ContentSprites.h"
 #include "tests/game/profile/ProfileScreenDriver.h"
+#include "tests/support/TextAudit.h"
 
 using fakes::FakeReply;
 
@@ -216,20 +217,48 @@ TEST_F(ProfileScreenTest, OpeningTheSameCharacterAgainRefreshesItsFiguresButNotI
     Card().OnCharacterCardSetup.Unsubscribe(id);
 }
 
-TEST_F(ProfileScreenTest, ALightConeWithoutStatsSkipsOnlyItsOwnBlock) {
+// Only the shown character's light cone may be on its card: wherever the card comes to a character
+// without one (or with one the reply gives no stats for), the block is empty, never the last one's.
+TEST_F(ProfileScreenTest, ACharacterWithoutALightConeNeverShowsTheLastOne) {
     service.OnProfile(UID, FakeReply::Json(200, Fixture("profile_reply.json")));
+    service.OnProfile("800000001", FakeReply::Json(200, R"({"playerInfo": {"nickname": "Bare"}, "avatarInfoList": [{"avatarID": "1005"}]})"));
+    service.OnProfile("800000002", FakeReply::Json(200, R"({"playerInfo": {"nickname": "Twin"}, "avatarInfoList": [{"avatarID": "1102"}]})"));
     OpenProfile();
-    Search(UID);
-    const std::string seeleWeapon = Text(Card().weaponName);
-    int raised = 0;
-    const int id = Card().OnCharacterCardSetup.Subscribe([&](const std::shared_ptr<Character>&) { ++raised; });
-    TapOn(Button(2));  // Kafka, whose light cone has no stats
-    EXPECT_EQ(Card().currentCharacter->itemID, "Kafka");
-    EXPECT_EQ(Text(Card().weaponName), seeleWeapon);
-    EXPECT_EQ(Text(Card().basicATKLevel), "-");
-    for (auto* e : Card().eidolonButtons) EXPECT_EQ(e->image->sprite, e->lockedSprite);
-    EXPECT_EQ(raised, 1);
-    Card().OnCharacterCardSetup.Unsubscribe(id);
+    struct Moment {
+        const char* name;
+        const char* shows;
+        const char* basicLevel;
+        std::function<void()> reach;
+    };
+    const Moment moments[] = {
+        {"a character without one, from its button", "Stelle", "6", [&] { TapOn(Button(1)); }},
+        {"a light cone without stats, from its button", "Kafka", "-", [&] { TapOn(Button(2)); }},
+        {"the first card of the next profile", "Kafka", "-", [&] { Search("800000001"); }},
+        {"the same character from another profile", "Seele", "-", [&] { Search("800000002"); }},
+    };
+    for (const Moment& m : moments) {
+        SCOPED_TRACE(m.name);
+        Search(UID);
+        ASSERT_EQ(Card().currentCharacter->itemID, "Seele");
+        ASSERT_NE(Text(Card().weaponName), CharacterCard::NO_LIGHT_CONE_TEXT);
+        ASSERT_TRUE(Card().WeaponStat1->activeSelf());
+        int raised = 0;
+        const int id = Card().OnCharacterCardSetup.Subscribe([&](const std::shared_ptr<Character>&) { ++raised; });
+        m.reach();
+        Card().OnCharacterCardSetup.Unsubscribe(id);
+        EXPECT_EQ(Card().currentCharacter->itemID, m.shows);
+        EXPECT_EQ(Text(Card().weaponName), CharacterCard::NO_LIGHT_CONE_TEXT);
+        EXPECT_EQ(Text(Card().WeaponRefinementLevel), "");
+        EXPECT_EQ(Text(Card().WeaponLevel), "");
+        EXPECT_FALSE(Card().weaponIcon->enabled());
+        for (auto* star : Card().WeaponStarList) EXPECT_FALSE(star->activeSelf());
+        EXPECT_FALSE(Card().WeaponStat1->activeSelf());
+        EXPECT_FALSE(Card().WeaponStat2->activeSelf());
+        // The rest of the card is this character's.
+        EXPECT_EQ(raised, std::string(m.shows) == "Seele" ? 0 : 1);
+        EXPECT_EQ(Text(Card().basicATKLevel), m.basicLevel);
+        for (auto* e : Card().eidolonButtons) EXPECT_EQ(e->image->sprite, e->lockedSprite);
+    }
 }
 
 namespace {
@@ -292,6 +321,50 @@ TEST_F(ProfileScreenTest, EveryCharacterOfALongProfileCanBeReachedAndOpened) {
     Search("800333444");
     ASSERT_EQ(ActiveButtons(), 2);
     EXPECT_NEAR(engine::RectTransform::Of(Button(0))->CanvasBounds().x, shown.x, 0.5f);
+}
+
+// Outside text on the card keeps to its line: a nickname of any length or script stays left of the level
+// and on the screen, a long set name stays on its line with its count, both at a readable size.
+TEST_F(ProfileScreenTest, LongNicknamesAndSetNamesStayOnTheirLines) {
+    struct Names {
+        const char* uid;
+        const char* nickname;
+        const char* fourSet;
+        const char* twoSet;
+    };
+    const Names cases[] = {
+        {"800000011", "TheLongestNicknameAnyTrailblazerHasEverTyped", "Watchmaker, Master of Dream Machinations",
+         "Genius's Ultraremote Sensing Visor of the Stars"},
+        {"800000012", "\u958b\u62d3\u8005\u306e\u540d\u524d\u306f\u3068\u3066\u3082\u3068\u3066\u3082\u9577\u3044\u540d\u524d\u3067\u3059\u306d",
+         "\u5927\u304d\u306a\u661f\u306e\u5929\u624d\u306e\u8d85\u9060\u9694\u77e5\u899a\u30d0\u30a4\u30b6\u30fc", "Sprightly"},
+        {"800000013", "<b><i>MarkupLookingNicknameThatIsLong</i></b>", "Knight of Purity Palace and the Long Road Home", "Band"},
+    };
+    OpenProfile();
+    for (const Names& n : cases) {
+        SCOPED_TRACE(n.uid);
+        auto json = nlohmann::json::parse(Fixture("profile_card.json"));
+        json["playerInfo"]["nickname"] = n.nickname;
+        int relic = 0;
+        for (auto& equipment : json["avatarInfoList"][0]["equipList"])
+            if (equipment["flat"].contains("setNameTextMapHash"))
+                equipment["flat"]["setNameTextMapHash"] = relic++ < 4 ? n.fourSet : n.twoSet;
+        service.OnProfile(n.uid, FakeReply::Json(200, json.dump()));
+        Search(n.uid);
+        app->Tick();
+
+        std::vector<std::string> faults;
+        for (const auto& f : testsupport::TextAudit::OutOfTheirBox()) faults.push_back(f);
+        for (const auto& f : testsupport::TextAudit::TooSmall(14)) faults.push_back(f);
+        std::erase_if(faults, [](const std::string& f) { return f.find("CharacterCardPanel") == std::string::npos; });
+        EXPECT_EQ(faults, std::vector<std::string>{});
+        const std::string nickname = json["playerInfo"]["nickname"];
+        EXPECT_EQ(Text(Card().userName).substr(0, 6), engine::RichText::Escape(nickname).substr(0, 6));
+        EXPECT_TRUE(Text(Card().ArtifactName1).ends_with(" x 4")) << Text(Card().ArtifactName1);
+        EXPECT_TRUE(Text(Card().ArtifactName2).ends_with(" x 2")) << Text(Card().ArtifactName2);
+        const engine::Rect name = engine::RectTransform::Of(Card().userName->gameObject)->CanvasBounds();
+        const engine::Rect level = engine::RectTransform::Of(Card().userLevel->gameObject)->CanvasBounds();
+        EXPECT_LE(name.x + Card().userName->preferredWidth(), level.x);
+    }
 }
 
 struct FailedFetch {
