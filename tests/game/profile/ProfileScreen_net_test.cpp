@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/ServiceSettings.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
@@ -426,12 +427,26 @@ TEST_F(ProfileScreenTest, AnInvalidUidOrAnEmptyAddressSendsNothing) {
         EXPECT_TRUE(PopupShows(MihomoManager::INVALID_UID_TEXT)) << uid;
         ClosePopup();
     }
-    engine::Settings::SetString(MihomoManager::PROFILE_ADDRESS_KEY, "");
-    Manager().inputHandler->uidInputField->SetText(UID);
-    Manager().EnterUID();
-    app->Tick();
-    EXPECT_TRUE(PopupShows(MihomoManager::OFFLINE_TEXT));
-    EXPECT_FALSE(Manager().IsFetching());
+    // An address set empty, and none set anywhere (no host is built in): both are offline.
+    const std::vector<std::pair<const char*, std::function<void()>>> offline{
+        {"set empty", [] { engine::Settings::SetString(MihomoManager::PROFILE_ADDRESS_KEY, ""); }},
+        {"never set",
+         [] {
+             engine::Settings::DeleteKey(MihomoManager::PROFILE_ADDRESS_KEY);
+             engine::ServiceSettings::Set(engine::ServiceSettings::PROFILE_URL, "");
+         }},
+    };
+    for (const auto& [how, unset] : offline) {
+        SCOPED_TRACE(how);
+        unset();
+        Manager().inputHandler->uidInputField->SetText(UID);
+        Manager().EnterUID();
+        app->Tick();
+        EXPECT_TRUE(PopupShows(MihomoManager::OFFLINE_TEXT));
+        EXPECT_FALSE(Manager().IsFetching());
+        ClosePopup();
+    }
+    engine::ServiceSettings::Reset();
     EXPECT_EQ(service.RequestCount(), 0u);
 }
 
