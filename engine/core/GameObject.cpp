@@ -14,8 +14,9 @@ GameObject::GameObject(std::string objectName) : transformPtr(std::make_unique<T
 }
 
 GameObject::~GameObject() {
-    // Freed without the runtime's passes (a direct free): still end what is bound to the tree first.
-    StopTreeRoutines();
+    // Freed without the runtime's passes (a direct free): still end what is bound here before anything goes.
+    Routines::StopOwnedBy(*Anchor());
+    for (auto& c : components) Routines::StopOwnedBy(*c->Anchor());
     // Children first, then components in reverse order of adding.
     children.clear();
     while (!components.empty()) components.pop_back();

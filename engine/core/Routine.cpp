@@ -38,7 +38,8 @@ RoutineHandle Routines::Start(Routine routine, std::shared_ptr<ObjectAnchor> own
     h.promise().state = state.get();
     if (state->owner) {
         auto& bound = state->owner->routines;
-        if (bound.size() >= 8)
+        // Finished ones are dropped now and then (at 8, 16, 32... entries), so this stays cheap.
+        if (bound.size() >= 8 && (bound.size() & (bound.size() - 1)) == 0)
             std::erase_if(bound, [](const std::weak_ptr<RoutineState>& w) {
                 auto s = w.lock();
                 return !s || s->finished;

@@ -148,3 +148,23 @@ INSTANTIATE_TEST_SUITE_P(
                       LifetimeCase{"UnboundTaskEverythingUnloaded", Bound::Unbound, Moment::UnloadAll},
                       LifetimeCase{"UnboundTaskRuntimeGone", Bound::Unbound, Moment::RuntimeGone}),
     [](const auto& p) { return std::string(p.param.name); });
+
+namespace {
+Routine EndsAtOnce() { co_return; }
+}  // namespace
+
+// Many tasks on one owner, some long finished (the owner's list is pruned as it grows): every one still
+// waiting ends before the owner goes.
+TEST_F(RoutineLifetime, EveryWaitingTaskOfABusyOwnerEndsBeforeItGoes) {
+    for (int i = 0; i < 20; ++i) {
+        StartTask(EndsAtOnce(), own->Anchor());
+        if (i % 2 == 0) StartTask(WaitsForever(own, sibling), own->Anchor());
+    }
+    runtime->Tick(DT);
+    Destroy(own);
+    runtime->Tick(DT);
+    std::vector<std::string> expected(10, "ended");
+    expected.push_back("freed own");
+    EXPECT_EQ(events, expected);
+    EXPECT_EQ(Routines::Count(), 0u);
+}
