@@ -1,7 +1,7 @@
 #include "engine/core/Runtime.h"
 
-#include <algorithm>
 #include <cassert>
+#include <unordered_set>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -192,14 +192,14 @@ void Runtime::FlushDestroyed() {
         // routine's locals never reach an object that went before them. An object under another due
         // one goes with it.
         std::vector<GameObject*> tops;
+        std::unordered_set<GameObject*> dueSet;
         for (auto& p : due) {
             auto* g = p.anchor->object ? dynamic_cast<GameObject*>(p.anchor->object) : nullptr;
-            if (!g || std::find(tops.begin(), tops.end(), g) != tops.end()) continue;
-            tops.push_back(g);
+            if (g && dueSet.insert(g).second) tops.push_back(g);
         }
         std::erase_if(tops, [&](GameObject* g) {
             for (GameObject* up = g->parent(); up; up = up->parent())
-                if (std::find(tops.begin(), tops.end(), up) != tops.end()) return true;
+                if (dueSet.count(up)) return true;
             return false;
         });
         std::vector<std::shared_ptr<ObjectAnchor>> anchors;

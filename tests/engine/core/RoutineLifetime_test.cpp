@@ -15,6 +15,7 @@ namespace {
 constexpr float DT = 1.0f / 60.0f;
 
 std::vector<std::string> events;
+int ownDestroyCalls = 0;
 
 // A component whose memory going is recorded, so a routine ended after it shows in the order.
 struct Holder : Component {
@@ -22,6 +23,7 @@ struct Holder : Component {
     std::string state = "waiting";
     explicit Holder(std::string l) : label(std::move(l)) {}
     ~Holder() override { events.push_back("freed " + label); }
+    void OnDestroy() override { ownDestroyCalls += label == "own"; }
 };
 
 // A routine's local that writes into two components when the routine ends, as a completion guard does.
@@ -45,7 +47,7 @@ Routine WaitsForever(Holder* own, Holder* sibling) {
 }
 
 enum class Bound { Coroutine, TaskOnComponent, TaskOnObject, Unbound };
-enum class Moment { DestroyComponent, DestroyObject, DestroyParent, LoadOtherScene, UnloadAll, RuntimeGone };
+enum class Moment { DestroyComponent, DestroyObject, DestroyParent, DestroyObjectAndParent, LoadOtherScene, UnloadAll, RuntimeGone };
 
 struct LifetimeCase {
     const char* name;
@@ -58,6 +60,7 @@ class RoutineLifetime : public ::testing::TestWithParam<LifetimeCase> {
 protected:
     void SetUp() override {
         events.clear();
+        ownDestroyCalls = 0;
         runtime.emplace();
         SceneManager::ClearRegistry();
         SceneManager::Register("Host", [](Scene& s) {
@@ -88,6 +91,10 @@ protected:
             case Moment::DestroyComponent: Destroy(own); break;
             case Moment::DestroyObject: Destroy(own->gameObject); break;
             case Moment::DestroyParent: Destroy(own->gameObject->parent()); break;
+            case Moment::DestroyObjectAndParent:
+                Destroy(own->gameObject);
+                Destroy(own->gameObject->parent());
+                break;
             case Moment::LoadOtherScene: SceneManager::LoadScene("Next"); break;
             case Moment::UnloadAll: SceneManager::UnloadAll(); return;
             case Moment::RuntimeGone: runtime.reset(); return;
@@ -121,6 +128,7 @@ TEST_P(RoutineLifetime, TheRoutineEndsBeforeAnythingItReachesIsFreed) {
     }
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(Routines::Count(), 0u);
+    EXPECT_EQ(ownDestroyCalls, 1);
     if (!siblingGoes) {
         EXPECT_EQ(sibling->state, "ended");
     }
@@ -137,11 +145,13 @@ INSTANTIATE_TEST_SUITE_P(
                       LifetimeCase{"TaskOnComponentComponentDestroyed", Bound::TaskOnComponent, Moment::DestroyComponent},
                       LifetimeCase{"TaskOnComponentObjectDestroyed", Bound::TaskOnComponent, Moment::DestroyObject},
                       LifetimeCase{"TaskOnComponentParentDestroyed", Bound::TaskOnComponent, Moment::DestroyParent},
+                      LifetimeCase{"TaskOnComponentObjectAndParentDestroyed", Bound::TaskOnComponent, Moment::DestroyObjectAndParent},
                       LifetimeCase{"TaskOnComponentSceneReplaced", Bound::TaskOnComponent, Moment::LoadOtherScene},
                       LifetimeCase{"TaskOnComponentEverythingUnloaded", Bound::TaskOnComponent, Moment::UnloadAll},
                       LifetimeCase{"TaskOnComponentRuntimeGone", Bound::TaskOnComponent, Moment::RuntimeGone},
                       LifetimeCase{"TaskOnObjectObjectDestroyed", Bound::TaskOnObject, Moment::DestroyObject},
                       LifetimeCase{"TaskOnObjectParentDestroyed", Bound::TaskOnObject, Moment::DestroyParent},
+                      LifetimeCase{"TaskOnObjectObjectAndParentDestroyed", Bound::TaskOnObject, Moment::DestroyObjectAndParent},
                       LifetimeCase{"TaskOnObjectSceneReplaced", Bound::TaskOnObject, Moment::LoadOtherScene},
                       LifetimeCase{"TaskOnObjectEverythingUnloaded", Bound::TaskOnObject, Moment::UnloadAll},
                       LifetimeCase{"TaskOnObjectRuntimeGone", Bound::TaskOnObject, Moment::RuntimeGone},
