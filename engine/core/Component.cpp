@@ -7,7 +7,9 @@
 namespace engine {
 
 Component::~Component() {
+    // Only reached first by a direct free; the runtime ends these before the component's own members go.
     for (auto& r : routines) Routines::Stop(r);
+    Routines::StopOwnedBy(*Anchor());
 }
 
 Transform* Component::transform() const { return gameObject ? gameObject->transform() : nullptr; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 
@@ -13,6 +14,9 @@ GameObject::GameObject(std::string objectName) : transformPtr(std::make_unique<T
 }
 
 GameObject::~GameObject() {
+    // Freed without the runtime's passes (a direct free): still end what is bound here before anything goes.
+    Routines::StopOwnedBy(*Anchor());
+    for (auto& c : components) Routines::StopOwnedBy(*c->Anchor());
     // Children first, then components in reverse order of adding.
     children.clear();
     while (!components.empty()) components.pop_back();
@@ -180,6 +184,13 @@ void GameObject::MarkTreeDestroying() {
     MarkDestroying();
     for (auto& c : components) c->MarkDestroying();
     for (auto& child : children) child->MarkTreeDestroying();
+}
+
+void GameObject::StopTreeRoutines() {
+    VisitTree([](GameObject& g) {
+        Routines::StopOwnedBy(*g.Anchor());
+        for (auto& c : g.components) Routines::StopOwnedBy(*c->Anchor());
+    });
 }
 
 void GameObject::RunDestroyCallbacks() {

@@ -107,9 +107,11 @@ public:
     // Objects of a scene being built wake together once the scene is complete.
     void WakeTree();
 
-    // Runtime internals: destruction happens in two passes (mark, then callbacks) before memory goes.
+    // Runtime internals: destruction happens in three passes (mark, callbacks, then the routines and tasks
+    // bound to anything in the tree are ended) before memory goes.
     void MarkTreeDestroying();
     void RunDestroyCallbacks();
+    void StopTreeRoutines();
     void SetSceneRecursive(Scene* s);
     // Removes and returns the child (or component) so its owner can free it at the end of the frame.
     std::unique_ptr<GameObject> DetachOwned();

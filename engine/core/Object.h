@@ -1,12 +1,17 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
+
+struct RoutineState;
 
 // What handles point through: cleared when its object is destroyed, so a stale handle reads as null.
 struct ObjectAnchor {
     class Object* object = nullptr;
+    // The routines and tasks bound to the object; they are ended before the object is freed.
+    std::vector<std::weak_ptr<RoutineState>> routines;
 };
 
 // Base of scene objects and components: a name, a unique instance id and the anchor handles follow.

@@ -36,6 +36,16 @@ RoutineHandle Routines::Start(Routine routine, std::shared_ptr<ObjectAnchor> own
     state->root = h;
     state->resumeAt = h;
     h.promise().state = state.get();
+    if (state->owner) {
+        auto& bound = state->owner->routines;
+        // Finished ones are dropped now and then (at 8, 16, 32... entries), so this stays cheap.
+        if (bound.size() >= 8 && (bound.size() & (bound.size() - 1)) == 0)
+            std::erase_if(bound, [](const std::weak_ptr<RoutineState>& w) {
+                auto s = w.lock();
+                return !s || s->finished;
+            });
+        bound.push_back(state);
+    }
     All().push_back(state);
     Resume(state);
     return RoutineHandle(state);
@@ -48,6 +58,15 @@ void Routines::Stop(const RoutineHandle& handle) {
         state->stopRequested = true;  // ended once it suspends, never mid-resume
     } else {
         state->DestroyFrames();
+    }
+}
+
+void Routines::StopOwnedBy(ObjectAnchor& anchor) {
+    // A routine's locals may start another on the way out; end those too.
+    for (int pass = 0; pass < 8 && !anchor.routines.empty(); ++pass) {
+        auto bound = std::move(anchor.routines);
+        anchor.routines.clear();
+        for (auto& w : bound) Stop(RoutineHandle(w));
     }
 }
 
@@ -107,7 +126,7 @@ void Routines::TickEndOfFrame() { Tick(true); }
 void Routines::StopAll() {
     auto all = std::move(All());
     All().clear();
-    for (auto& s : all) s->DestroyFrames();
+    for (auto& s : all) Stop(RoutineHandle(s));
 }
 
 std::size_t Routines::Count() {

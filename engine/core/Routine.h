@@ -136,6 +136,9 @@ public:
     // Runs the routine until its first wait. With an owner, the routine ends when the owner goes.
     static RoutineHandle Start(Routine routine, std::shared_ptr<ObjectAnchor> owner = nullptr);
     static void Stop(const RoutineHandle& handle);
+    // Ends every routine and task bound to the anchor's object. Called before that object is freed, so
+    // what the routines' locals do on the way out still finds it (and everything freed with it) whole.
+    static void StopOwnedBy(ObjectAnchor& anchor);
     // Resumes every root whose wait is over (frame waits resume only on a later frame than they began).
     static void TickUpdate();
     static void TickEndOfFrame();

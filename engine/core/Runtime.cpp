@@ -1,6 +1,7 @@
 #include "engine/core/Runtime.h"
 
 #include <cassert>
+#include <unordered_set>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -22,6 +23,8 @@ Runtime::Runtime() {
 }
 
 Runtime::~Runtime() {
+    // Tasks that belong to no object may still reach any of them: end them while everything is whole.
+    Routines::StopAll();
     SceneManager::UnloadAll();
     Routines::StopAll();
     // Newest first: a later service may lean on an earlier one.
@@ -174,6 +177,7 @@ void Runtime::FlushDestroyed() {
             }
             c->StopAllCoroutines();
             if (c->awokenFlag) c->OnDestroy();
+            Routines::StopOwnedBy(*c->Anchor());
             auto owned = owner->DetachComponent(c);
         }
         std::vector<PendingObject> due, later;
@@ -184,12 +188,28 @@ void Runtime::FlushDestroyed() {
             auto* g = p.anchor->object ? dynamic_cast<GameObject*>(p.anchor->object) : nullptr;
             if (g) g->MarkTreeDestroying();
         }
+        // Callbacks, then every routine bound to anything due, and only then is memory freed, so a
+        // routine's locals never reach an object that went before them. An object under another due
+        // one goes with it.
+        std::vector<GameObject*> tops;
+        std::unordered_set<GameObject*> dueSet;
         for (auto& p : due) {
             auto* g = p.anchor->object ? dynamic_cast<GameObject*>(p.anchor->object) : nullptr;
-            if (!g) continue;
-            g->RunDestroyCallbacks();
-            auto owned = g->DetachOwned();
+            if (g && dueSet.insert(g).second) tops.push_back(g);
         }
+        std::erase_if(tops, [&](GameObject* g) {
+            for (GameObject* up = g->parent(); up; up = up->parent())
+                if (dueSet.count(up)) return true;
+            return false;
+        });
+        std::vector<std::shared_ptr<ObjectAnchor>> anchors;
+        for (GameObject* g : tops) anchors.push_back(g->Anchor());
+        for (auto& a : anchors)
+            if (auto* g = a->object ? dynamic_cast<GameObject*>(a->object) : nullptr) g->RunDestroyCallbacks();
+        for (auto& a : anchors)
+            if (auto* g = a->object ? dynamic_cast<GameObject*>(a->object) : nullptr) g->StopTreeRoutines();
+        for (auto& a : anchors)
+            if (auto* g = a->object ? dynamic_cast<GameObject*>(a->object) : nullptr) auto owned = g->DetachOwned();
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "engine/core/Log.h"
+#include "engine/core/Routine.h"
 
 namespace engine {
 namespace {
@@ -79,12 +80,21 @@ void SceneManager::ApplyPending() {
 }
 
 namespace {
-void UnloadScene(std::unique_ptr<Scene>& scene) {
-    for (GameObject* root : scene->GetRootGameObjects()) {
-        root->MarkTreeDestroying();
-    }
-    for (GameObject* root : scene->GetRootGameObjects()) root->RunDestroyCallbacks();
-    scene.reset();
+// The scenes go together: all are marked, all hear their callbacks, then every routine bound to any of their
+// objects ends (with `everyRoutine`, every routine at all), and only then may the caller free them.
+void TakeDown(const std::vector<Scene*>& scenes, bool everyRoutine) {
+    for (Scene* scene : scenes)
+        for (GameObject* root : scene->GetRootGameObjects()) root->MarkTreeDestroying();
+    for (Scene* scene : scenes)
+        for (GameObject* root : scene->GetRootGameObjects()) root->RunDestroyCallbacks();
+    if (everyRoutine) Routines::StopAll();
+    for (Scene* scene : scenes)
+        for (GameObject* root : scene->GetRootGameObjects()) root->StopTreeRoutines();
+}
+std::vector<Scene*> Raw(const std::vector<std::unique_ptr<Scene>>& scenes) {
+    std::vector<Scene*> out;
+    for (auto& s : scenes) out.push_back(s.get());
+    return out;
 }
 }  // namespace
 
@@ -94,7 +104,8 @@ void SceneManager::Apply(int buildIndex, LoadSceneMode mode) {
         s.active = nullptr;
         auto old = std::move(s.loaded);
         s.loaded.clear();
-        for (auto& scene : old) UnloadScene(scene);
+        TakeDown(Raw(old), false);
+        old.clear();
     }
     const auto& reg = s.registry.at(buildIndex);
     auto scene = std::make_unique<Scene>(reg.name, buildIndex);
@@ -140,8 +151,11 @@ void SceneManager::UnloadAll() {
     s.active = nullptr;
     auto old = std::move(s.loaded);
     s.loaded.clear();
-    for (auto& scene : old) UnloadScene(scene);
-    UnloadScene(s.keptAlive);
+    // Nothing is left after this, so nothing a task could still reach either: every task ends here.
+    auto scenes = Raw(old);
+    scenes.push_back(s.keptAlive.get());
+    TakeDown(scenes, true);
+    old.clear();
     s.keptAlive = std::make_unique<Scene>("DontDestroyOnLoad", -1);
 }
 

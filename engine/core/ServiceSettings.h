@@ -20,7 +20,7 @@ public:
     static constexpr const char* CREDIT_URL = "CREDIT_URL";
     // The language-model proxy's key prefix, put before the player's token.
     static constexpr const char* CHAT_KEY_PREFIX = "CHAT_KEY_PREFIX";
-    // The profile viewer's service; unlike the others it has an outside default, so empty means "use it".
+    // The profile viewer's outside service (scheme and host).
     static constexpr const char* PROFILE_URL = "PROFILE_URL";
 };
 

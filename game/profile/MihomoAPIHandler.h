@@ -22,7 +22,6 @@ public:
     template <typename V>
     using OrderedMap = std::vector<std::pair<std::string, V>>;
 
-    static constexpr const char* DEFAULT_BASE_ADDRESS = "https://enka.network";
     static constexpr const char* RAW_FILE_NAME = "raw.json";
 
     enum class FightProp : int32_t {
@@ -238,8 +237,8 @@ public:
         std::optional<std::vector<CharacterInfo>> Characters;
     };
 
-    // Both default to the app's: the profile service's public address and the shared client.
-    explicit MihomoAPIHandler(std::string baseAddress = DEFAULT_BASE_ADDRESS, engine::HttpClient* client = nullptr);
+    // `baseAddress` is the profile service's scheme and host; the client defaults to the app's shared one.
+    explicit MihomoAPIHandler(std::string baseAddress, engine::HttpClient* client = nullptr);
 
     // The player's profile, or none on any failure (each logged). `OnTimedOut` runs when `timeout` seconds
     // pass from the start of the request before the reply is in.

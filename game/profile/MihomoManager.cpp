@@ -50,10 +50,9 @@ void MihomoManager::Awake() {
 }
 
 std::string MihomoManager::ProfileAddress() {
-    // The player's own setting wins (empty there means offline); then the deployment's, then the public service.
-    std::string deployed = engine::ServiceSettings::Get(engine::ServiceSettings::PROFILE_URL);
-    if (deployed.empty()) deployed = MihomoAPIHandler::DEFAULT_BASE_ADDRESS;
-    return engine::Settings::GetString(PROFILE_ADDRESS_KEY, deployed);
+    // The player's own setting wins (empty there means offline), then the deployment's; no host is built in,
+    // so with neither the viewer is offline like every other service.
+    return engine::Settings::GetString(PROFILE_ADDRESS_KEY, engine::ServiceSettings::Get(engine::ServiceSettings::PROFILE_URL));
 }
 
 void MihomoManager::Start() { LoadEquipmentNames(engine::Files::ReadResource(LOC_RESOURCE)); }

@@ -76,7 +76,7 @@ public:
     void SetCharacterCard(const MihomoAPIHandler::CharacterInfo& characterInfo, const MihomoAPIHandler::PlayerInfo& playerInfo);
     // True from the start of a fetch until it is handled.
     bool IsFetching() const { return fetching; }
-    // The player's setting "ProfileServiceAddress", else the deployment's PROFILE_URL, else the outside service.
+    // The player's setting "ProfileServiceAddress", else the deployment's PROFILE_URL; empty means offline.
     static std::string ProfileAddress();
     // Reads the equipment-name table from its text (absent: the resource is missing).
     void LoadEquipmentNames(const std::optional<std::string>& text);

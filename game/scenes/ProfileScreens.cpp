@@ -11,6 +11,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/account/PictureHolder.h"
 #include "game/account/ScreenShotController.h"
 #include "game/core/Utils.h"
@@ -21,6 +22,7 @@
 #include "game/profile/RelicSubStatUI.h"
 #include "game/profile/ui/ArtifactSubstatUI.h"
 #include "game/profile/ui/ArtifactUI.h"
+#include "game/profile/ui/CharacterButtonRow.h"
 #include "game/profile/ui/CharacterCard.h"
 #include "game/profile/ui/CharacterClotheShowcase.h"
 #include "game/profile/ui/MihomoShare.h"
@@ -268,6 +270,8 @@ CharacterCard* BuildCard(GameObject* panel, const ProfileScreens::Links& links, 
 
     c->userName = UiBuilder::Label(panel, "UserName", {10, 734, 330, 32}, "", 22, TextAnchor::MiddleLeft);
     c->userName->enableWordWrapping = false;
+    c->userNameFontSize = 22;
+    c->relicSetFontSize = SMALL;
     c->userLevel = UiBuilder::Label(panel, "UserLevel", {430, 734, 100, 32}, "", NORMAL, TextAnchor::MiddleRight, DIM_TEXT);
 
     BuildShowcase(panel, c, links.charactersPanel);
@@ -395,9 +399,19 @@ GameObject* ProfileScreens::BuildProfileScreen(engine::Scene& scene, const Links
     input->uidInputField = BuildUidField(root);
     input->uidDropdown = BuildDropdown(root);
 
-    GameObject* buttons = UiBuilder::Rect(root, "CharacterButtons", {10, 776, 520, 62});
+    // A profile can show more characters than the width holds: the row scrolls sideways in its view.
+    engine::Image* view = UiBuilder::Panel(root, "CharacterButtonsView", {10, 776, 520, 62}, Color(0, 0, 0, 0));
+    view->gameObject->AddComponent<engine::Mask>();
+    auto* scroll = view->gameObject->AddComponent<engine::ScrollRect>();
+    scroll->horizontal = true;
+    scroll->vertical = false;
+    GameObject* buttons = UiBuilder::Rect(view->gameObject, "CharacterButtons", {0, 2, 0, 60});
+    scroll->content = engine::RectTransform::Of(buttons);
     auto* row = buttons->AddComponent<engine::HorizontalLayoutGroup>();
     row->spacing = 6;
+    auto* fit = buttons->AddComponent<CharacterButtonRow>();
+    fit->scroll = scroll;
+    fit->spacing = row->spacing;
     engine::Text* notice = UiBuilder::Label(root, "EmptyProfileNotice", {10, 776, 520, 62}, MihomoManager::HINT_TEXT, 20,
                                             TextAnchor::MiddleCenter, DIM_TEXT);
 

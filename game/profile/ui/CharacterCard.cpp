@@ -6,12 +6,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RichText.h"
 #include "game/core/Utils.h"
 #include "game/profile/MihomoManager.h"
 #include "game/profile/ProfileCharacters.h"
 #include "game/profile/RelicScorer.h"
 #include "game/profile/ui/ArtifactUI.h"
+#include "game/profile/ui/OneLineText.h"
 #include "game/profile/ui/RelicUI.h"
 #include "game/profile/ui/StatText.h"
 #include "game/catalogue/Character.h"
@@ -42,7 +42,7 @@ engine::Color CharacterCard::ElementToColor(int elementalType) {
 }
 
 void CharacterCard::SetupCard(const MihomoAPIHandler::CharacterInfo& characterInfo, const MihomoAPIHandler::PlayerInfo& playerInfo) {
-    SetText(userName, engine::RichText::Escape(playerInfo.Nickname.value_or("")));
+    OneLineText::Show(userName, playerInfo.Nickname.value_or(""), "", userNameFontSize);
     SetText(userLevel, "Lv." + std::to_string(playerInfo.Level));
 
     auto match = ProfileCharacters::Find(characterInfo.AvatarID);
@@ -85,6 +85,8 @@ void CharacterCard::SetupCard(const MihomoAPIHandler::CharacterInfo& characterIn
     if (ArtifactUIHolder)
         for (int i = 0; i < ArtifactUIHolder->childCount(); ++i) engine::Destroy(ArtifactUIHolder->GetChild(i));
     std::vector<std::pair<std::string, int>> sets;  // in first-seen order
+    // Only this character's light cone may show; one it lacks leaves the block empty, not the last one's.
+    ClearWeapon();
     for (const auto& equipment : characterInfo.EquipList) {
         engine::Log::Info("equipment " + equipment.itemId.value_or(""));
         static const MihomoAPIHandler::Flat NO_FLAT;
@@ -118,9 +120,19 @@ void CharacterCard::SetupCard(const MihomoAPIHandler::CharacterInfo& characterIn
     if (match.character && !sameCharacter) OnCharacterCardSetup.Invoke(currentCharacter);
 }
 
+void CharacterCard::ClearWeapon() {
+    SetText(weaponName, NO_LIGHT_CONE_TEXT);
+    ProfileIcon::Show(weaponIcon, nullptr);
+    SetText(WeaponRefinementLevel, "");
+    SetText(WeaponLevel, "");
+    for (engine::GameObject* star : WeaponStarList) SetActive(star, false);
+    SetActive(WeaponStat1, false);
+    SetActive(WeaponStat2, false);
+}
+
 void CharacterCard::ShowWeapon(const MihomoAPIHandler::EquipList& entry) {
     const MihomoAPIHandler::Flat& flat = *entry.flat;
-    // A light cone the reply gives no stats for leaves its block as it was; the rest of the card goes on.
+    // A light cone the reply gives no stats for leaves its block empty; the rest of the card goes on.
     if (!flat.weaponStats || flat.weaponStats->empty()) return;
     const MihomoManager* manager = MihomoManager::Instance;
     const auto name = manager ? manager->EquipmentName(flat.nameTextHashMap.value_or("")) : std::nullopt;
@@ -159,7 +171,7 @@ void CharacterCard::ShowRelicSets(const std::vector<std::pair<std::string, int>>
         if (count < 2) continue;
         const auto known = MihomoManager::Instance ? MihomoManager::Instance->EquipmentName(hash) : std::nullopt;
         const std::string name = known ? *known : hash;
-        SetText(lines[i].second, engine::RichText::Escape(name) + (count >= 4 ? " x 4" : " x 2"));
+        OneLineText::Show(lines[i].second, name, count >= 4 ? " x 4" : " x 2", relicSetFontSize);
         SetActive(lines[i].first, true);
     }
 }

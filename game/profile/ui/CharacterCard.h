@@ -25,8 +25,12 @@ class CharacterCard : public engine::Component {
 public:
     static constexpr float BACKGROUND_ALPHA = 0.4f;
     static constexpr const char* MISSING = "-";
+    static constexpr const char* NO_LIGHT_CONE_TEXT = "No light cone";
 
     engine::Text* userName = nullptr;
+    // The sizes the nickname and the set lines are shown at while they fit their line (scene values).
+    float userNameFontSize = 22;
+    float relicSetFontSize = 15;
     engine::Text* userLevel = nullptr;
     engine::Image* characterSplashArt = nullptr;
     engine::Text* characterName = nullptr;
@@ -83,6 +87,7 @@ public:
     static engine::Color ElementToColor(int elementalType);
 
 private:
+    void ClearWeapon();
     void ShowWeapon(const MihomoAPIHandler::EquipList& entry);
     void ShowRelicSets(const std::vector<std::pair<std::string, int>>& sets);
     void ShowSkills(const MihomoAPIHandler::CharacterInfo& characterInfo);

@@ -6,7 +6,9 @@
 #include "game/profile/MihomoManager.h"
 #include "game/profile/RelicSubStatUI.h"
 
-void RelicUI::OnEnable() {
+void RelicUI::OnEnable() { FillRankColors(); }
+
+void RelicUI::FillRankColors() {
     if (relicRankColorTable.empty())
         for (const auto& entry : rankColors) relicRankColorTable[entry.rank] = entry.color;
 }
@@ -46,6 +48,8 @@ void RelicUI::Setup(const MihomoAPIHandler::RelicInfo& relicInfo, CharacterStatR
         } else {
             relicRank->gameObject->SetActive(true);
             relicRank->text = "  " + *rank;
+            // A card made and enabled before its colours were handed to it fills its table now.
+            FillRankColors();
             // A letter without a colour of its own stays white.
             const auto it = relicRankColorTable.find(*rank);
             relicRank->color = it != relicRankColorTable.end() ? it->second : engine::Color::White();

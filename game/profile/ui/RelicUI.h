@@ -49,6 +49,7 @@ public:
     void OnDisable() override;
 
 private:
+    void FillRankColors();
     void ReleaseRows();
     UiPool<RelicSubStatUI> rowPool;
 };

@@ -20,8 +20,8 @@ struct AddressCase {
 class ProfileAddressTest : public ::testing::TestWithParam<AddressCase> {};
 
 // The local services hand their address over as a deployment setting; the player's own setting must still
-// win, and an empty one must still mean offline.
-TEST_P(ProfileAddressTest, PlayerSettingThenDeploymentThenPublicService) {
+// win, and an empty one must still mean offline. With neither, no host is made up: offline.
+TEST_P(ProfileAddressTest, PlayerSettingThenDeploymentThenOffline) {
     testsupport::TempDataDir data;
     engine::Settings::DeleteAll();
     const auto& c = GetParam();
@@ -33,7 +33,7 @@ TEST_P(ProfileAddressTest, PlayerSettingThenDeploymentThenPublicService) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, ProfileAddressTest,
-                         ::testing::Values(AddressCase{"Nothing", std::nullopt, "", MihomoAPIHandler::DEFAULT_BASE_ADDRESS},
+                         ::testing::Values(AddressCase{"Nothing", std::nullopt, "", ""},
                                            AddressCase{"Deployed", std::nullopt, "http://127.0.0.1:9", "http://127.0.0.1:9"},
                                            AddressCase{"PlayerWins", "http://127.0.0.1:8", "http://127.0.0.1:9", "http://127.0.0.1:8"},
                                            AddressCase{"PlayerOffline", "", "http://127.0.0.1:9", ""}),

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include <nlohmann/json.hpp>
 
+#include "engine/core/ServiceSettings.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "game/profile/MihomoUIDCache.h"
 #include "game/profile/RelicSubStatUI.h"
@@ -13,6 +18,7 @@
 #include "game/warp/collection/EidolonButton.h"
 #include "game/core/ui/ContentSprites.h"
 #include "tests/game/profile/ProfileScreenDriver.h"
+#include "tests/support/TextAudit.h"
 
 using fakes::FakeReply;
 
@@ -161,6 +167,34 @@ TEST_F(ProfileScreenTest, TheCardShowsTheCharactersFiguresAsWorkedOutByHand) {
     EXPECT_EQ(head[3]->statName->color, engine::Color::White());
 }
 
+// Each rank letter in its own colour: on the cards made for the first look-up, on the pooled cards a
+// second look-up takes again, and on a card set up from its button.
+TEST_F(ProfileScreenTest, EveryRankLetterHasItsColourAtEverySetUp) {
+    service.OnProfile("800333444", FakeReply::Json(200, Fixture("profile_card.json")));
+    service.OnProfile(UID, FakeReply::Json(200, Fixture("profile_reply.json")));
+    OpenProfile();
+    const std::vector<std::pair<const char*, std::function<void()>>> moments{
+        {"first look-up", [&] { Search("800333444"); }},
+        {"another profile, then this one again",
+         [&] {
+             Search(UID);
+             Search("800333444");
+         }},
+        {"its button", [&] { TapOn(Button(0)); }},
+    };
+    for (const auto& [moment, reach] : moments) {
+        SCOPED_TRACE(moment);
+        reach();
+        ASSERT_EQ(Card().spawnedRelicUIList.size(), 6u);
+        for (RelicUI* relic : Card().spawnedRelicUIList) {
+            const std::string rank = Text(relic->relicRank).substr(2);
+            const auto colour = std::find_if(relic->rankColors.begin(), relic->rankColors.end(), [&](const auto& c) { return c.rank == rank; });
+            ASSERT_NE(colour, relic->rankColors.end()) << rank;
+            EXPECT_EQ(relic->relicRank->color, colour->color) << rank;
+        }
+    }
+}
+
 TEST_F(ProfileScreenTest, OpeningTheSameCharacterAgainRefreshesItsFiguresButNotItsArtOrTheShowcase) {
     service.OnProfile("800333444", FakeReply::Json(200, Fixture("profile_card.json")));
     OpenProfile();
@@ -184,20 +218,154 @@ TEST_F(ProfileScreenTest, OpeningTheSameCharacterAgainRefreshesItsFiguresButNotI
     Card().OnCharacterCardSetup.Unsubscribe(id);
 }
 
-TEST_F(ProfileScreenTest, ALightConeWithoutStatsSkipsOnlyItsOwnBlock) {
+// Only the shown character's light cone may be on its card: wherever the card comes to a character
+// without one (or with one the reply gives no stats for), the block is empty, never the last one's.
+TEST_F(ProfileScreenTest, ACharacterWithoutALightConeNeverShowsTheLastOne) {
     service.OnProfile(UID, FakeReply::Json(200, Fixture("profile_reply.json")));
+    service.OnProfile("800000001", FakeReply::Json(200, R"({"playerInfo": {"nickname": "Bare"}, "avatarInfoList": [{"avatarID": "1005"}]})"));
+    service.OnProfile("800000002", FakeReply::Json(200, R"({"playerInfo": {"nickname": "Twin"}, "avatarInfoList": [{"avatarID": "1102"}]})"));
+    OpenProfile();
+    struct Moment {
+        const char* name;
+        const char* shows;
+        const char* basicLevel;
+        std::function<void()> reach;
+    };
+    const Moment moments[] = {
+        {"a character without one, from its button", "Stelle", "6", [&] { TapOn(Button(1)); }},
+        {"a light cone without stats, from its button", "Kafka", "-", [&] { TapOn(Button(2)); }},
+        {"the first card of the next profile", "Kafka", "-", [&] { Search("800000001"); }},
+        {"the same character from another profile", "Seele", "-", [&] { Search("800000002"); }},
+    };
+    for (const Moment& m : moments) {
+        SCOPED_TRACE(m.name);
+        Search(UID);
+        ASSERT_EQ(Card().currentCharacter->itemID, "Seele");
+        ASSERT_NE(Text(Card().weaponName), CharacterCard::NO_LIGHT_CONE_TEXT);
+        ASSERT_TRUE(Card().WeaponStat1->activeSelf());
+        int raised = 0;
+        const int id = Card().OnCharacterCardSetup.Subscribe([&](const std::shared_ptr<Character>&) { ++raised; });
+        m.reach();
+        Card().OnCharacterCardSetup.Unsubscribe(id);
+        EXPECT_EQ(Card().currentCharacter->itemID, m.shows);
+        EXPECT_EQ(Text(Card().weaponName), CharacterCard::NO_LIGHT_CONE_TEXT);
+        EXPECT_EQ(Text(Card().WeaponRefinementLevel), "");
+        EXPECT_EQ(Text(Card().WeaponLevel), "");
+        EXPECT_FALSE(Card().weaponIcon->enabled());
+        for (auto* star : Card().WeaponStarList) EXPECT_FALSE(star->activeSelf());
+        EXPECT_FALSE(Card().WeaponStat1->activeSelf());
+        EXPECT_FALSE(Card().WeaponStat2->activeSelf());
+        // The rest of the card is this character's.
+        EXPECT_EQ(raised, std::string(m.shows) == "Seele" ? 0 : 1);
+        EXPECT_EQ(Text(Card().basicATKLevel), m.basicLevel);
+        for (auto* e : Card().eidolonButtons) EXPECT_EQ(e->image->sprite, e->lockedSprite);
+    }
+}
+
+namespace {
+// A profile of the given catalogue characters, each a copy of the fixture's fully described first one.
+std::string ProfileOf(const std::vector<std::string>& avatarIds) {
+    auto json = nlohmann::json::parse(ProfileScreenTest::Fixture("profile_card.json"));
+    const nlohmann::json model = json["avatarInfoList"][0];
+    json["avatarInfoList"] = nlohmann::json::array();
+    json["playerInfo"]["showAvatarInfoList"] = nlohmann::json::array();
+    for (const auto& id : avatarIds) {
+        nlohmann::json entry = model;
+        entry["avatarId"] = id;
+        entry.erase("name");
+        json["avatarInfoList"].push_back(entry);
+        json["playerInfo"]["showAvatarInfoList"].push_back({{"avatarId", id}, {"level", 80}});
+    }
+    return json.dump();
+}
+}  // namespace
+
+// A real profile shows up to eleven characters, more than the row's width holds: the row scrolls, and
+// every button can be brought into view and opens its own card; a new profile starts at its first.
+TEST_F(ProfileScreenTest, EveryCharacterOfALongProfileCanBeReachedAndOpened) {
+    const std::vector<std::string> ids{"1308", "8002", "8001", "1005", "1102", "1205", "1212", "1008", "1201", "1009", "1013"};
+    const std::vector<std::string> items{"Acheron", "Stelle", "Caelus", "Kafka",   "Seele", "Blade",
+                                         "Jingliu", "Arlan",  "Qingque", "Asta", "Herta"};
+    service.OnProfile(UID, FakeReply::Json(200, ProfileOf(ids)));
+    service.OnProfile("800333444", FakeReply::Json(200, Fixture("profile_card.json")));
     OpenProfile();
     Search(UID);
-    const std::string seeleWeapon = Text(Card().weaponName);
-    int raised = 0;
-    const int id = Card().OnCharacterCardSetup.Subscribe([&](const std::shared_ptr<Character>&) { ++raised; });
-    TapOn(Button(2));  // Kafka, whose light cone has no stats
-    EXPECT_EQ(Card().currentCharacter->itemID, "Kafka");
-    EXPECT_EQ(Text(Card().weaponName), seeleWeapon);
-    EXPECT_EQ(Text(Card().basicATKLevel), "-");
-    for (auto* e : Card().eidolonButtons) EXPECT_EQ(e->image->sprite, e->lockedSprite);
-    EXPECT_EQ(raised, 1);
-    Card().OnCharacterCardSetup.Unsubscribe(id);
+    ASSERT_EQ(ActiveButtons(), 11);
+    auto* view = engine::RectTransform::Of(engine::SceneManager::Find("CharacterButtonsView"));
+    ASSERT_NE(view, nullptr);
+    const engine::Rect shown = view->CanvasBounds();
+    EXPECT_GE(shown.x, 0);
+    EXPECT_LE(shown.x + shown.width, 540);
+    auto dragRow = [&](float dx) {
+        const engine::Vector2 from{shown.x + shown.width / 2, shown.y + shown.height / 2};
+        engine::EventSystem::InjectPointerDown(from);
+        app->Tick();
+        for (int step = 1; step <= 6; ++step) {
+            engine::EventSystem::InjectPointerMove({from.x + dx * static_cast<float>(step) / 6, from.y});
+            app->Tick();
+        }
+        engine::EventSystem::InjectPointerUp({from.x + dx, from.y});
+        app->Wait(0.5f);
+    };
+    for (int i = 0; i < 11; ++i) {
+        auto* rect = engine::RectTransform::Of(Button(i));
+        for (int drags = 0; drags < 12 && rect->CanvasBounds().x + rect->CanvasBounds().width > shown.x + shown.width + 0.5f; ++drags)
+            dragRow(-120);
+        const engine::Rect b = rect->CanvasBounds();
+        EXPECT_GE(b.x + 0.5f, shown.x) << i;
+        EXPECT_LE(b.x + b.width, shown.x + shown.width + 0.5f) << i;
+        TapOn(Button(i));
+        ASSERT_NE(Card().currentCharacter, nullptr);
+        EXPECT_EQ(Card().currentCharacter->itemID, items[static_cast<std::size_t>(i)]) << i;
+    }
+
+    Search("800333444");
+    ASSERT_EQ(ActiveButtons(), 2);
+    EXPECT_NEAR(engine::RectTransform::Of(Button(0))->CanvasBounds().x, shown.x, 0.5f);
+}
+
+// Outside text on the card keeps to its line: a nickname of any length or script stays left of the level
+// and on the screen, a long set name stays on its line with its count, both at a readable size.
+TEST_F(ProfileScreenTest, LongNicknamesAndSetNamesStayOnTheirLines) {
+    struct Names {
+        const char* uid;
+        const char* nickname;
+        const char* fourSet;
+        const char* twoSet;
+    };
+    const Names cases[] = {
+        {"800000011", "TheLongestNicknameAnyTrailblazerHasEverTyped", "Watchmaker, Master of Dream Machinations",
+         "Genius's Ultraremote Sensing Visor of the Stars"},
+        {"800000012", "\u958b\u62d3\u8005\u306e\u540d\u524d\u306f\u3068\u3066\u3082\u3068\u3066\u3082\u9577\u3044\u540d\u524d\u3067\u3059\u306d",
+         "\u5927\u304d\u306a\u661f\u306e\u5929\u624d\u306e\u8d85\u9060\u9694\u77e5\u899a\u30d0\u30a4\u30b6\u30fc", "Sprightly"},
+        {"800000013", "<b><i>MarkupLookingNicknameThatIsLong</i></b>", "Knight of Purity Palace and the Long Road Home", "Band"},
+    };
+    OpenProfile();
+    for (const Names& n : cases) {
+        SCOPED_TRACE(n.uid);
+        auto json = nlohmann::json::parse(Fixture("profile_card.json"));
+        json["playerInfo"]["nickname"] = n.nickname;
+        int relic = 0;
+        for (auto& equipment : json["avatarInfoList"][0]["equipList"])
+            if (equipment["flat"].contains("setNameTextMapHash"))
+                equipment["flat"]["setNameTextMapHash"] = relic++ < 4 ? n.fourSet : n.twoSet;
+        service.OnProfile(n.uid, FakeReply::Json(200, json.dump()));
+        Search(n.uid);
+        app->Tick();
+
+        std::vector<std::string> faults;
+        for (const auto& f : testsupport::TextAudit::OutOfTheirBox()) faults.push_back(f);
+        for (const auto& f : testsupport::TextAudit::TooSmall(14)) faults.push_back(f);
+        std::erase_if(faults, [](const std::string& f) { return f.find("CharacterCardPanel") == std::string::npos; });
+        EXPECT_EQ(faults, std::vector<std::string>{});
+        const std::string nickname = json["playerInfo"]["nickname"];
+        EXPECT_EQ(Text(Card().userName).substr(0, 6), engine::RichText::Escape(nickname).substr(0, 6));
+        EXPECT_TRUE(Text(Card().ArtifactName1).ends_with(" x 4")) << Text(Card().ArtifactName1);
+        EXPECT_TRUE(Text(Card().ArtifactName2).ends_with(" x 2")) << Text(Card().ArtifactName2);
+        const engine::Rect name = engine::RectTransform::Of(Card().userName->gameObject)->CanvasBounds();
+        const engine::Rect level = engine::RectTransform::Of(Card().userLevel->gameObject)->CanvasBounds();
+        EXPECT_LE(name.x + Card().userName->preferredWidth(), level.x);
+    }
 }
 
 struct FailedFetch {
@@ -259,12 +427,26 @@ TEST_F(ProfileScreenTest, AnInvalidUidOrAnEmptyAddressSendsNothing) {
         EXPECT_TRUE(PopupShows(MihomoManager::INVALID_UID_TEXT)) << uid;
         ClosePopup();
     }
-    engine::Settings::SetString(MihomoManager::PROFILE_ADDRESS_KEY, "");
-    Manager().inputHandler->uidInputField->SetText(UID);
-    Manager().EnterUID();
-    app->Tick();
-    EXPECT_TRUE(PopupShows(MihomoManager::OFFLINE_TEXT));
-    EXPECT_FALSE(Manager().IsFetching());
+    // An address set empty, and none set anywhere (no host is built in): both are offline.
+    const std::vector<std::pair<const char*, std::function<void()>>> offline{
+        {"set empty", [] { engine::Settings::SetString(MihomoManager::PROFILE_ADDRESS_KEY, ""); }},
+        {"never set",
+         [] {
+             engine::Settings::DeleteKey(MihomoManager::PROFILE_ADDRESS_KEY);
+             engine::ServiceSettings::Set(engine::ServiceSettings::PROFILE_URL, "");
+         }},
+    };
+    for (const auto& [how, unset] : offline) {
+        SCOPED_TRACE(how);
+        unset();
+        Manager().inputHandler->uidInputField->SetText(UID);
+        Manager().EnterUID();
+        app->Tick();
+        EXPECT_TRUE(PopupShows(MihomoManager::OFFLINE_TEXT));
+        EXPECT_FALSE(Manager().IsFetching());
+        ClosePopup();
+    }
+    engine::ServiceSettings::Reset();
     EXPECT_EQ(service.RequestCount(), 0u);
 }
 
