@@ -47,13 +47,12 @@ void CharacterPanel::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
+namespace {
+bool CatalogueLoaded() { return AssetsManager::Instance && AssetsManager::Instance->allAssetsLoaded; }
+}  // namespace
+
 void CharacterPanel::Start() {
-    if (allCharacters.empty()) {
-        engine::Log::Info("Spawning characters");
-        LoadCharacters();
-        ReloadGrid();
-        SelectFirstObtainedCharacter();
-    }
+    SpawnCharactersOnceLoaded();
     currentViewMode = ScrollViewMode::Character;
     ShowOpenButton(false);
     ShowPanel();
@@ -83,17 +82,27 @@ void CharacterPanel::OnEnable() {
 
 engine::Routine CharacterPanel::ReloadNextFrame() {
     co_await engine::NextFrame();
-    // The panel may have started before the catalogue finished loading, or before anything was owned.
-    if (allCharacters.empty()) {
-        engine::Log::Info("Spawning characters");
-        LoadCharacters();
-    }
+    if (!charactersSpawned) co_return;  // Update spawns them once the catalogue is in
     ReloadGrid();
+    // Nothing was owned when the characters were spawned; a warp since may have brought one.
     if (CharacterHandler::Instance && !CharacterHandler::Instance->currentCharacter && currentViewMode == ScrollViewMode::Character)
         SelectFirstObtainedCharacter();
 }
 
+void CharacterPanel::SpawnCharactersOnceLoaded() {
+    // The screen starts with the main scene, while the catalogue is still coming in: a character put on
+    // the doll then finds none of its pieces, and the list would hold only the characters read so far.
+    if (charactersSpawned || !CatalogueLoaded()) return;
+    charactersSpawned = true;
+    if (!allCharacters.empty()) return;
+    engine::Log::Info("Spawning characters");
+    LoadCharacters();
+    ReloadGrid();
+    SelectFirstObtainedCharacter();
+}
+
 void CharacterPanel::Update() {
+    SpawnCharactersOnceLoaded();
     const bool selecting = CharacterLightconeHandler::Instance && CharacterLightconeHandler::Instance->inSelectMode;
     if (switchScrollViewModeButton) switchScrollViewModeButton->gameObject->SetActive(!selecting);
     if (switchScrollViewModeToggle) switchScrollViewModeToggle->isOn = currentViewMode == ScrollViewMode::Character;

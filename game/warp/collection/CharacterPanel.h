@@ -99,6 +99,8 @@ public:
 private:
     void LoadCharacters();
     void LoadLightcones();
+    // Once per frame until the catalogue is in: the character list, the grid and the first owned character.
+    void SpawnCharactersOnceLoaded();
     void SelectFirstObtainedCharacter();
     void OnSlotClicked(CharacterSlot* slot);
     void ShowPanel();
@@ -113,5 +115,6 @@ private:
     void ConnectGrid();
 
     std::vector<CharacterSlotRow*> rows;
+    bool charactersSpawned = false;
     engine::Subscription slotClickedSubscription;
 };
