@@ -53,6 +53,10 @@ TEST_P(RewardCardLayout, NameAndDescriptionStayInTheirBoxes) {
     EXPECT_LE(descriptionBox.x + descriptionBox.width, 540) << "cut at the screen edge";
     EXPECT_LE(card.x + card.width, 540);
     EXPECT_GE(nameBox.y, descriptionBox.y + descriptionBox.height) << "the name touches the description";
+    // The two boxes stack in one column: the description's under the name card, neither on the other.
+    EXPECT_LE(descriptionBox.y + descriptionBox.height, card.y) << "the description box overlaps the name card";
+    EXPECT_FLOAT_EQ(descriptionBox.x, card.x) << "the description box stands out of line with the name card";
+    EXPECT_GE(descriptionBox.y, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, RewardCardLayout,
