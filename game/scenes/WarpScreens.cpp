@@ -189,7 +189,8 @@ RewardCard* WarpScreens::MakeRewardCard(GameObject* parent) {
     auto* card = go->AddComponent<RewardCard>();
     card->CharacterSize = 300;
     card->CharacterHeadpoint = {0, 40, 0};
-    card->LightconeSize = 150;
+    // Turned as it is, a light cone's whole card fits across the narrow card: wider, the mask cut it into a stripe.
+    card->LightconeSize = 41;
     card->LightconeHeadpoint = {0, 50, 0};
     card->ItemSize = 60;
     card->ItemHeadpoint = {0, 50, 0};
@@ -209,6 +210,7 @@ RewardCard* WarpScreens::MakeRewardCard(GameObject* parent) {
     card->Headpoint = head->transform();
     card->CharacterImage = UiBuilder::Centered(head, "CharacterImage", {0, 0}, {150, 150})->AddComponent<engine::Image>();
     card->CharacterImage->raycastTarget = false;
+    card->CharacterImage->preserveAspect = true;  // a light cone's card is not square
     // The foot of the card: the name when it fits, and the stars one above the other.
     UiBuilder::Panel(go, "Band", {2, 2, W - 4, 128}, Color(0.03f, 0.03f, 0.08f, 0.75f))->raycastTarget = false;
     card->nameText = UiBuilder::Label(go, "Name", {1, 104, W - 2, 22}, "", 14);

@@ -106,6 +106,8 @@ void CharacterPanel::Update() {
     const bool selecting = CharacterLightconeHandler::Instance && CharacterLightconeHandler::Instance->inSelectMode;
     if (switchScrollViewModeButton) switchScrollViewModeButton->gameObject->SetActive(!selecting);
     if (switchScrollViewModeToggle) switchScrollViewModeToggle->isOn = currentViewMode == ScrollViewMode::Character;
+    if (switchScrollViewModeLabel)
+        switchScrollViewModeLabel->SetText(currentViewMode == ScrollViewMode::Character ? "Show light cones" : "Show characters");
 }
 
 // --- Lists and grid --------------------------------------------------------------------------------
@@ -286,7 +288,23 @@ void CharacterPanel::ShowPanel() {
     }
     if (currentCharacterName) UiTweens::AnchoredX(currentCharacterName->rectTransform(), 55, MOVE_TIME);
     if (eidolonsHolder) UiTweens::AnchoredX(eidolonsHolder, 330, MOVE_TIME);
+    MoveSidePictures(true);
     if (CharacterHandler::Instance) CharacterHandler::Instance->CharacterPanelOpenMoveToRight();
+}
+
+void CharacterPanel::MoveSidePictures(bool aside) {
+    for (auto* rect : sidePictures) {
+        if (!rect) continue;
+        UiTweens::AnchoredX(rect, aside ? SIDE_PICTURE_X : 0.0f, MOVE_TIME);
+        engine::TransformTweens::Scale(rect, aside ? SIDE_PICTURE_SCALE : 1.0f, MOVE_TIME);
+    }
+}
+
+void CharacterPanel::ShowGifts(bool show) {
+    if (!giftsCanvasGroup) return;
+    UiTweens::Fade(giftsCanvasGroup, show ? 1.0f : 0.0f, FADE_TIME);
+    giftsCanvasGroup->interactable = show;
+    giftsCanvasGroup->blocksRaycasts = show;
 }
 
 void CharacterPanel::HideGrid() {
@@ -296,6 +314,7 @@ void CharacterPanel::HideGrid() {
     }
     if (eidolonsHolder) UiTweens::AnchoredX(eidolonsHolder, 35, MOVE_TIME);
     if (currentCharacterName) UiTweens::AnchoredX(currentCharacterName->rectTransform(), 100, MOVE_TIME);
+    MoveSidePictures(false);
 }
 
 void CharacterPanel::ShowOpenButton(bool show) {
@@ -360,6 +379,8 @@ void CharacterPanel::OpenCostumePanel() {
     HideGrid();
     if (CharacterHandler::Instance) CharacterHandler::Instance->CostumeOpenMoveToLeft();
     CostumeSelectButtons();
+    // The zoomed doll reaches down over where the gifts are.
+    ShowGifts(false);
     SetInteractable(openButton, false);
     SetInteractable(closeButton, false);
     if (costumeCanvasGroup) {
@@ -379,6 +400,7 @@ void CharacterPanel::CloseCostumePanel() {
     chatOpen = false;
     if (CharacterHandler::Instance) CharacterHandler::Instance->CostumeCloseMoveToCenter();
     NormalButtons();
+    ShowGifts(true);
     SetInteractable(openButton, true);
     SetInteractable(closeButton, true);
     if (costumeCanvasGroup) {
