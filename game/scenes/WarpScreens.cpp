@@ -189,7 +189,8 @@ RewardCard* WarpScreens::MakeRewardCard(GameObject* parent) {
     auto* card = go->AddComponent<RewardCard>();
     card->CharacterSize = 300;
     card->CharacterHeadpoint = {0, 40, 0};
-    card->LightconeSize = 150;
+    // Turned as it is, a light cone's whole card fits across the narrow card: wider, the mask cut it into a stripe.
+    card->LightconeSize = 41;
     card->LightconeHeadpoint = {0, 50, 0};
     card->ItemSize = 60;
     card->ItemHeadpoint = {0, 50, 0};
@@ -209,6 +210,7 @@ RewardCard* WarpScreens::MakeRewardCard(GameObject* parent) {
     card->Headpoint = head->transform();
     card->CharacterImage = UiBuilder::Centered(head, "CharacterImage", {0, 0}, {150, 150})->AddComponent<engine::Image>();
     card->CharacterImage->raycastTarget = false;
+    card->CharacterImage->preserveAspect = true;  // a light cone's card is not square
     // The foot of the card: the name when it fits, and the stars one above the other.
     UiBuilder::Panel(go, "Band", {2, 2, W - 4, 128}, Color(0.03f, 0.03f, 0.08f, 0.75f))->raycastTarget = false;
     card->nameText = UiBuilder::Label(go, "Name", {1, 104, W - 2, 22}, "", 14);
@@ -296,27 +298,29 @@ GachaRewardUI* WarpScreens::BuildReveal(engine::Scene& scene, GachaManager* gm) 
     ui->lightconeSingleRewardUI->AddComponent<engine::Image>()->color = Color(0.75f, 0.62f, 0.3f, 1);
     ui->lightconeSprite = UiBuilder::Centered(ui->lightconeSingleRewardUI, "LightconeSprite", {0, 0}, {210, 300})->AddComponent<engine::Image>();
     ui->lightconeSprite->raycastTarget = false;
-    GameObject* info = UiBuilder::Rect(single, "InfoCard", {0, 0, 300, 150});
+    // The name card, and under it, flush with its left edge, the description's box: one column that
+    // slides and fades as one, whatever width the name gives the card.
+    GameObject* info = UiBuilder::Rect(single, "InfoCard", {0, 0, 300, 64});
     auto* infoRect = engine::RectTransform::Of(info);
     infoRect->anchorMin = infoRect->anchorMax = {0.5f, 0.5f};
     infoRect->pivot = {0, 0.5f};
-    infoRect->anchoredPosition = {-200, -250};
+    infoRect->anchoredPosition = {-200, -207};
     ui->infoCardRect = infoRect;
     ui->infoCardCanvasGroup = info->AddComponent<engine::CanvasGroup>();
     info->AddComponent<engine::Image>()->color = Color(0, 0, 0, 0.55f);
     // The name spans the card less its icon and margins, so the card's width follows the name.
-    ui->rewardName = UiBuilder::Label(info, "RewardName", {70, 84, 0, 60}, "", 34, TextAnchor::MiddleLeft);
+    ui->rewardName = UiBuilder::Label(info, "RewardName", {70, 2, 0, 60}, "", 34, TextAnchor::MiddleLeft);
     auto* nameRect = ui->rewardName->rectTransform();
     nameRect->anchorMax = {1, 0};
     nameRect->sizeDelta.x = -100;
     ui->rewardName->enableWordWrapping = false;
-    // The description has a box of its own under the name, whatever the name's width.
-    GameObject* descriptionBack = UiBuilder::Panel(info, "DescriptionBack", {24, 4, 316, 78}, Color(0, 0, 0, 0.55f))->gameObject;
-    GameObject* inset = UiBuilder::Rect(descriptionBack, "DescriptionInset", {28, 6, 270, 66});
-    ui->rewardDescription = UiBuilder::Label(inset, "RewardDescription", {0, 0, 270, 66}, "", 18, TextAnchor::UpperLeft, Color(0.88f, 0.88f, 0.93f, 1));
+    GameObject* descriptionBack = UiBuilder::Panel(info, "DescriptionBack", {0, -84, 340, 78}, Color(0, 0, 0, 0.55f))->gameObject;
+    // Margins wide enough for the shift a short name gives the description.
+    GameObject* inset = UiBuilder::Rect(descriptionBack, "DescriptionInset", {28, 6, 284, 66});
+    ui->rewardDescription = UiBuilder::Label(inset, "RewardDescription", {0, 0, 284, 66}, "", 18, TextAnchor::UpperLeft, Color(0.88f, 0.88f, 0.93f, 1));
     auto* fit = ui->rewardDescription->gameObject->AddComponent<FitTextToBox>();
     fit->maxSize = 18;
-    ui->elementalImage = UiBuilder::Panel(info, "Element", {8, 88, 52, 52}, Color::White());
+    ui->elementalImage = UiBuilder::Panel(info, "Element", {8, 6, 52, 52}, Color::White());
     GameObject* stars = UiBuilder::Rect(single, "Stars", {70, 318, 200, 36});
     for (int i = 0; i < 5; ++i)
         ui->starsToShow.push_back(UiBuilder::Panel(stars, "Star", {static_cast<float>(i * 40), 0, 36, 36}, Color::White(), ContentSprites::Get("star")));

@@ -47,13 +47,12 @@ void CharacterPanel::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
+namespace {
+bool CatalogueLoaded() { return AssetsManager::Instance && AssetsManager::Instance->allAssetsLoaded; }
+}  // namespace
+
 void CharacterPanel::Start() {
-    if (allCharacters.empty()) {
-        engine::Log::Info("Spawning characters");
-        LoadCharacters();
-        ReloadGrid();
-        SelectFirstObtainedCharacter();
-    }
+    SpawnCharactersOnceLoaded();
     currentViewMode = ScrollViewMode::Character;
     ShowOpenButton(false);
     ShowPanel();
@@ -83,20 +82,32 @@ void CharacterPanel::OnEnable() {
 
 engine::Routine CharacterPanel::ReloadNextFrame() {
     co_await engine::NextFrame();
-    // The panel may have started before the catalogue finished loading, or before anything was owned.
-    if (allCharacters.empty()) {
-        engine::Log::Info("Spawning characters");
-        LoadCharacters();
-    }
+    if (!charactersSpawned) co_return;  // Update spawns them once the catalogue is in
     ReloadGrid();
+    // Nothing was owned when the characters were spawned; a warp since may have brought one.
     if (CharacterHandler::Instance && !CharacterHandler::Instance->currentCharacter && currentViewMode == ScrollViewMode::Character)
         SelectFirstObtainedCharacter();
 }
 
+void CharacterPanel::SpawnCharactersOnceLoaded() {
+    // The screen starts with the main scene, while the catalogue is still coming in: a character put on
+    // the doll then finds none of its pieces, and the list would hold only the characters read so far.
+    if (charactersSpawned || !CatalogueLoaded()) return;
+    charactersSpawned = true;
+    if (!allCharacters.empty()) return;
+    engine::Log::Info("Spawning characters");
+    LoadCharacters();
+    ReloadGrid();
+    SelectFirstObtainedCharacter();
+}
+
 void CharacterPanel::Update() {
+    SpawnCharactersOnceLoaded();
     const bool selecting = CharacterLightconeHandler::Instance && CharacterLightconeHandler::Instance->inSelectMode;
     if (switchScrollViewModeButton) switchScrollViewModeButton->gameObject->SetActive(!selecting);
     if (switchScrollViewModeToggle) switchScrollViewModeToggle->isOn = currentViewMode == ScrollViewMode::Character;
+    if (switchScrollViewModeLabel)
+        switchScrollViewModeLabel->SetText(currentViewMode == ScrollViewMode::Character ? "Show light cones" : "Show characters");
 }
 
 // --- Lists and grid --------------------------------------------------------------------------------
@@ -277,7 +288,23 @@ void CharacterPanel::ShowPanel() {
     }
     if (currentCharacterName) UiTweens::AnchoredX(currentCharacterName->rectTransform(), 55, MOVE_TIME);
     if (eidolonsHolder) UiTweens::AnchoredX(eidolonsHolder, 330, MOVE_TIME);
+    MoveSidePictures(true);
     if (CharacterHandler::Instance) CharacterHandler::Instance->CharacterPanelOpenMoveToRight();
+}
+
+void CharacterPanel::MoveSidePictures(bool aside) {
+    for (auto* rect : sidePictures) {
+        if (!rect) continue;
+        UiTweens::AnchoredX(rect, aside ? SIDE_PICTURE_X : 0.0f, MOVE_TIME);
+        engine::TransformTweens::Scale(rect, aside ? SIDE_PICTURE_SCALE : 1.0f, MOVE_TIME);
+    }
+}
+
+void CharacterPanel::ShowGifts(bool show) {
+    if (!giftsCanvasGroup) return;
+    UiTweens::Fade(giftsCanvasGroup, show ? 1.0f : 0.0f, FADE_TIME);
+    giftsCanvasGroup->interactable = show;
+    giftsCanvasGroup->blocksRaycasts = show;
 }
 
 void CharacterPanel::HideGrid() {
@@ -287,6 +314,7 @@ void CharacterPanel::HideGrid() {
     }
     if (eidolonsHolder) UiTweens::AnchoredX(eidolonsHolder, 35, MOVE_TIME);
     if (currentCharacterName) UiTweens::AnchoredX(currentCharacterName->rectTransform(), 100, MOVE_TIME);
+    MoveSidePictures(false);
 }
 
 void CharacterPanel::ShowOpenButton(bool show) {
@@ -351,6 +379,8 @@ void CharacterPanel::OpenCostumePanel() {
     HideGrid();
     if (CharacterHandler::Instance) CharacterHandler::Instance->CostumeOpenMoveToLeft();
     CostumeSelectButtons();
+    // The zoomed doll reaches down over where the gifts are.
+    ShowGifts(false);
     SetInteractable(openButton, false);
     SetInteractable(closeButton, false);
     if (costumeCanvasGroup) {
@@ -370,6 +400,7 @@ void CharacterPanel::CloseCostumePanel() {
     chatOpen = false;
     if (CharacterHandler::Instance) CharacterHandler::Instance->CostumeCloseMoveToCenter();
     NormalButtons();
+    ShowGifts(true);
     SetInteractable(openButton, true);
     SetInteractable(closeButton, true);
     if (costumeCanvasGroup) {

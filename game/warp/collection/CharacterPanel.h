@@ -32,6 +32,9 @@ public:
     static constexpr float ROW_HEIGHT = 70;
     static constexpr float MOVE_TIME = 0.5f;
     static constexpr float FADE_TIME = 0.2f;
+    // The splash art and the light cone picture stand beside the open grid, smaller, instead of behind it.
+    static constexpr float SIDE_PICTURE_X = 180;
+    static constexpr float SIDE_PICTURE_SCALE = 0.48f;
 
     // The grid: a scrolling list of rows; only the rows in view exist, made by the row template and
     // filled again as they scroll out and back in.
@@ -49,6 +52,12 @@ public:
     engine::Button* confirmEquipLightconeButton = nullptr;
     engine::Button* switchScrollViewModeButton = nullptr;
     ToggleButton* switchScrollViewModeToggle = nullptr;
+    // Optional: the switch's caption, naming the list it switches to.
+    engine::Text* switchScrollViewModeLabel = nullptr;
+    // Optional: the gifts and the speech box under the doll, put away while the costume picker is open.
+    engine::CanvasGroup* giftsCanvasGroup = nullptr;
+    // Optional: the pictures that move aside while the grid is open.
+    std::vector<engine::RectTransform*> sidePictures;
     engine::RectTransform* eidolonsHolder = nullptr;
     std::vector<EidolonButton*> eidolonButtons;
     engine::Image* characterSplashArt = nullptr;
@@ -99,6 +108,8 @@ public:
 private:
     void LoadCharacters();
     void LoadLightcones();
+    // Once per frame until the catalogue is in: the character list, the grid and the first owned character.
+    void SpawnCharactersOnceLoaded();
     void SelectFirstObtainedCharacter();
     void OnSlotClicked(CharacterSlot* slot);
     void ShowPanel();
@@ -107,11 +118,14 @@ private:
     void NormalButtons();
     void LightconeSelectButtons();
     void CostumeSelectButtons();
+    void MoveSidePictures(bool aside);
+    void ShowGifts(bool show);
     void SetName(const std::string& text);
     const std::vector<std::shared_ptr<Item>>& CurrentItems() const;
     engine::Routine ReloadNextFrame();
     void ConnectGrid();
 
     std::vector<CharacterSlotRow*> rows;
+    bool charactersSpawned = false;
     engine::Subscription slotClickedSubscription;
 };

@@ -87,7 +87,7 @@ CharacterSlotRow* MakeRow(GameObject* parent) {
         auto* characterUI = CharacterPanelBuilder::AddStretched(go, "CharacterUI");
         slot->characterUI = characterUI->gameObject;
         // Close on the head and shoulders: the whole picture is too small to read in a cell.
-        slot->itemSprite = CharacterPanelBuilder::AddImage(characterUI->gameObject, "ItemSprite", {0, -34}, {132, 132});
+        slot->itemSprite = CharacterPanelBuilder::AddImage(characterUI->gameObject, "ItemSprite", {0, -26}, {132, 132});
         slot->itemSprite->raycastTarget = false;
         slot->itemSpriteRect = slot->itemSprite->rectTransform();
         auto* lightconeUI = CharacterPanelBuilder::AddStretched(go, "LightconeUI");
@@ -100,6 +100,11 @@ CharacterSlotRow* MakeRow(GameObject* parent) {
         slot->selectedFrame = CharacterPanelBuilder::AddImage(go, "SelectedFrame", {0, -29}, {66, 8}, ACCENT);
         slot->selectedFrame->raycastTarget = false;
         slot->selectedFrame->gameObject->SetActive(false);
+        // The face a little over the cell's middle: a shorter body stands lower in its picture.
+        for (BodyType tall : {BodyType::MaleTall, BodyType::FemaleTall, BodyType::MaleTallDark, BodyType::FemaleTallDark}) slot->portraitY[tall] = -26;
+        for (BodyType medium : {BodyType::MaleMedium, BodyType::FemaleMedium, BodyType::MaleMediumDark, BodyType::FemaleMediumDark})
+            slot->portraitY[medium] = -14;
+        slot->portraitY[BodyType::FemaleShort] = 4;
         row->slots[static_cast<std::size_t>(i)] = slot;
     }
     return row;
@@ -141,20 +146,25 @@ GameObject* MakeReceivedPopup(GameObject* parent) {
 }
 
 GiftButton* MakeGiftButton(GameObject* parent) {
-    auto* back = CharacterPanelBuilder::AddImage(parent, "GiftButton", {0, 0}, {70, 70}, BUTTON);
+    constexpr Vector2 SIZE = CharacterPanelBuilder::GIFT_CELL;
+    auto* back = CharacterPanelBuilder::AddImage(parent, "GiftButton", {0, 0}, SIZE, BUTTON);
     auto* b = back->gameObject->AddComponent<GiftButton>();
     b->button = back->gameObject->AddComponent<engine::Button>();
     // The gift art is drawn at 160 pixels where the button's sizing rule expects 900.
-    auto* frame = CharacterPanelBuilder::AddRect(back->gameObject, "GiftImageFrame", CENTER, CENTER, CENTER, {0, 4}, {0, 0});
+    auto* frame = CharacterPanelBuilder::AddRect(back->gameObject, "GiftImageFrame", CENTER, CENTER, CENTER, {0, 18}, {0, 0});
     frame->localScale = {160.0f / 900, 160.0f / 900, 1};
     b->giftImage = CharacterPanelBuilder::AddImage(frame->gameObject, "GiftImage", {0, 0}, {50, 50});
     b->giftImage->raycastTarget = false;
-    // The count sits on a badge in the button's top corner, clear of the buttons row under the gifts.
-    auto* badge = CharacterPanelBuilder::AddImage(back->gameObject, "QuantityBadge", {16, 24}, {40, 22}, Color(0, 0, 0, 0.6f));
+    // The count sits on a badge in the button's top corner, over the picture's edge, not its middle.
+    auto* badge = CharacterPanelBuilder::AddImage(back->gameObject, "QuantityBadge", {SIZE.x / 2 - 19, SIZE.y / 2 - 11}, {36, 20}, Color(0, 0, 0, 0.7f));
     badge->raycastTarget = false;
-    b->quantityCount = CharacterPanelBuilder::AddText(badge->gameObject, "Quantity", {0, 0}, {38, 22}, "0", 16);
+    b->quantityCount = CharacterPanelBuilder::AddText(badge->gameObject, "Quantity", {0, 0}, {36, 20}, "0", 14);
     b->quantityCount->enableWordWrapping = false;
     b->quantityCount->raycastTarget = false;
+    // Two lines under the picture.
+    b->giftName = CharacterPanelBuilder::AddText(back->gameObject, "GiftName", {0, -SIZE.y / 2 + 19}, {SIZE.x - 2, 36}, "", 15);
+    b->giftName->raycastTarget = false;
+    b->giftName->gameObject->AddComponent<FitTextToBox>()->maxSize = 15;
     b->receivedPopupTemplate = MakeReceivedPopup;
     return b;
 }
@@ -335,10 +345,11 @@ engine::GameObject* CharacterPanelBuilder::Build(GameObject* parent) {
     dollStage->localScale = {DOLL_STAGE_SCALE, DOLL_STAGE_SCALE, 1};
     CharacterHandler* doll = BuildDoll(dollStage->gameObject);
     // The shadow under the doll's feet goes where the doll goes, behind its layers.
-    engine::Image* floor = AddImage(doll->gameObject, "Floor", {0, -DOLL_HEIGHT / 2 + 6}, {130, 22}, Color(0, 0, 0, 0.3f));
+    engine::Image* floor = AddImage(doll->gameObject, "Floor", {0, -DOLL_HEIGHT / 2 + 6}, {96, 20}, Color(0, 0, 0, 0.3f));
     floor->raycastTarget = false;
     floor->gameObject->SetAsFirstSibling();
-    auto* orbitRect = AddRect(dollStage->gameObject, "LightconeOrbit", CENTER, CENTER, CENTER, {0, 0}, {0, 0});
+    // Inside the doll: the orbit goes wherever the doll goes, and changes sides among its layers.
+    auto* orbitRect = AddRect(doll->gameObject, "LightconeOrbit", CENTER, CENTER, CENTER, {0, 0}, {0, 0});
     auto* orbit = orbitRect->gameObject->AddComponent<LightconeParticle>();
     orbit->rectTransform = orbitRect;
     orbit->size = 95;
@@ -373,38 +384,46 @@ engine::GameObject* CharacterPanelBuilder::Build(GameObject* parent) {
     // Above the gifts and the eidolons, so nothing covers it.
     panel->characterSplashArt = AddImage(splash->gameObject, "CharacterSplashArt", {0, 105}, {350, 350});
     panel->characterSplashArt->raycastTarget = false;
+    panel->sidePictures.push_back(panel->characterSplashArt->rectTransform());
 
     auto* lightconeView = AddStretched(root, "LightconeView");
     panel->lightconeCanvasGroup = lightconeView->gameObject->AddComponent<engine::CanvasGroup>();
     panel->lightconeCanvasGroup->alpha = 0;
     panel->lightconeCanvasGroup->blocksRaycasts = false;
+    auto* lightconePicture = AddRect(lightconeView->gameObject, "LightconePicture", CENTER, CENTER, CENTER, {0, 105}, {250, 350});
+    panel->sidePictures.push_back(lightconePicture);
     for (float x : {-4.0f, 4.0f}) {
-        auto* frame = AddImage(lightconeView->gameObject, "LightconeFrame", {x, 56}, {250, 350}, Color(1, 1, 1, 0.15f));
+        auto* frame = AddImage(lightconePicture->gameObject, "LightconeFrame", {x, -4}, {250, 342}, Color(1, 1, 1, 0.15f));
         frame->raycastTarget = false;
         panel->lightconeFrames.push_back(frame);
     }
-    panel->lightconeSplashArt = AddImage(lightconeView->gameObject, "LightconeSplashArt", {0, 60}, {240, 338});
+    panel->lightconeSplashArt = AddImage(lightconePicture->gameObject, "LightconeSplashArt", {0, 0}, {240, 338});
     panel->lightconeSplashArt->raycastTarget = false;
 
-    // The speech box and the gifts under the doll.
-    auto* bottom = AddRect(root, "BottomArea", {0, 0}, {1, 0}, {0.5f, 0}, {0, 70}, {-20, BOTTOM_AREA_HEIGHT});
+    // Under the doll: the gifts just over the buttons row and, over them, the speech box when a line
+    // is said. Both go away while the costume picker is open.
+    auto* bottom = AddRect(root, "BottomArea", {0, 0}, {1, 0}, {0.5f, 0}, {0, BOTTOM_AREA_Y}, {-20, BOTTOM_AREA_HEIGHT});
+    panel->giftsCanvasGroup = bottom->gameObject->AddComponent<engine::CanvasGroup>();
     auto* topic = AddRect(bottom->gameObject, "TopicPanel", {0, 0}, {1, 1}, {0.5f, 0}, {0, 0}, {0, 0});
     auto* dialogue = root->AddComponent<DialogueManager>();
     dialogue->costumePanelRect = topic;
-    auto* box = AddRect(bottom->gameObject, "DialogueBox", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 160});
+    auto* box = AddRect(bottom->gameObject, "DialogueBox", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, SPEECH_BOX_HEIGHT});
     box->gameObject->AddComponent<engine::Image>()->color = {1, 1, 1, 0.92f};
     dialogue->dialogueBox = box->gameObject;
     dialogue->dialogueBoxCanvasGroup = box->gameObject->AddComponent<engine::CanvasGroup>();
     dialogue->dialogueBoxCanvasGroup->alpha = 0;
     dialogue->dialogueBoxCanvasGroup->blocksRaycasts = false;
-    dialogue->dialogueText = AddText(box->gameObject, "DialogueText", {0, 0}, {480, 130}, "", 24);
+    dialogue->dialogueText = AddText(box->gameObject, "DialogueText", {0, 0}, {480, SPEECH_BOX_HEIGHT - 24}, "", 24);
     dialogue->dialogueText->color = {0.1f, 0.1f, 0.18f, 1};
-    auto* giftsBack = AddStretched(topic->gameObject, "Gifts");
-    giftsBack->gameObject->AddComponent<engine::Image>()->color = PANEL;
-    auto* giftsHolder = AddRect(giftsBack->gameObject, "GiftsHolder", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-16, -16});
+    dialogue->dialogueText->gameObject->AddComponent<FitTextToBox>()->maxSize = 24;
+    // Two rows of gifts at the most, anchored to the bottom so one row sits over the buttons.
+    auto* giftsBack = AddRect(topic->gameObject, "Gifts", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, GIFTS_HEIGHT});
+    auto* giftsHolder = AddRect(giftsBack->gameObject, "GiftsHolder", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-8, 0});
     auto* giftsGrid = giftsHolder->gameObject->AddComponent<engine::GridLayoutGroup>();
-    giftsGrid->cellSize = {70, 70};
-    giftsGrid->spacing = {8, 8};
+    giftsGrid->cellSize = GIFT_CELL;
+    giftsGrid->spacing = {GIFT_SPACING, GIFT_SPACING};
+    giftsGrid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    giftsGrid->constraintCount = GIFT_COLUMNS;
     giftsGrid->childAlignment = engine::TextAnchor::LowerLeft;
     auto* gifts = giftsBack->gameObject->AddComponent<GiftsPanel>();
     gifts->giftsHolder = giftsHolder->gameObject;
@@ -420,14 +439,21 @@ engine::GameObject* CharacterPanelBuilder::Build(GameObject* parent) {
     name->color = Color::White();
     panel->currentCharacterName = name;
     // Over the doll's head, the grid and the splash art.
-    panel->eidolonsHolder = AddRect(root, "EidolonsHolder", {0, 0}, {0, 0}, {0, 0}, {35, EIDOLON_ROW_Y}, {190, 30});
+    // Six discs with their number on them: gold when unlocked, dark when locked.
+    constexpr float EIDOLON_STEP = EIDOLON_SIZE + 2;  // six fit between x 330 and the screen's edge
+    panel->eidolonsHolder = AddRect(root, "EidolonsHolder", {0, 0}, {0, 0}, {0, 0}, {35, EIDOLON_ROW_Y}, {6 * EIDOLON_STEP, EIDOLON_SIZE + 4});
     for (int i = 0; i < 6; ++i) {
-        auto* image = AddImage(panel->eidolonsHolder->gameObject, "EidolonButton", {-80 + 32.0f * static_cast<float>(i), 0}, {28, 28});
-        image->gameObject->AddComponent<engine::Button>();
+        auto* image = AddImage(panel->eidolonsHolder->gameObject, "EidolonButton", {(static_cast<float>(i) - 2.5f) * EIDOLON_STEP, 0},
+                               {EIDOLON_SIZE, EIDOLON_SIZE});
+        auto* button = image->gameObject->AddComponent<engine::Button>();
+        button->disabledColor = Color::White();  // the locked picture says it, not a grey wash over it
         auto* e = image->gameObject->AddComponent<EidolonButton>();
         e->eidolonIndex = i + 1;
-        e->lockedSprite = Art("warp/eidolon-locked");
-        e->unlockedSprite = Art("warp/eidolon-unlocked");
+        e->lockedSprite = Art("collection/eidolon-locked");
+        e->unlockedSprite = Art("collection/eidolon-unlocked");
+        e->mark = AddText(image->gameObject, "Mark", {0, 0}, {EIDOLON_SIZE, EIDOLON_SIZE}, "E" + std::to_string(i + 1), 15);
+        e->mark->enableWordWrapping = false;
+        e->mark->raycastTarget = false;
         e->Setup(false);
         panel->eidolonButtons.push_back(e);
     }
@@ -440,8 +466,10 @@ engine::GameObject* CharacterPanelBuilder::Build(GameObject* parent) {
     lightconeSlot->gameObject->SetActive(false);
 
     // The grid of characters and light cones, sliding in from the left.
-    // Between the gifts and the eidolon row.
-    auto* grid = AddRect(root, "CharactersGrid", {0, 0.5f}, {0, 0.5f}, {1, 0.5f}, {20, 92}, {236, 396});
+    // Between the speech box and the eidolon row. Its slides are measured from 16 units left of the
+    // screen, so the open grid ends well clear of the doll moved right beside it.
+    auto* gridArea = AddRect(root, "GridArea", {0, 0}, {1, 1}, CENTER, {-8, 0}, {16, 0});
+    auto* grid = AddRect(gridArea->gameObject, "CharactersGrid", {0, 0.5f}, {0, 0.5f}, {1, 0.5f}, {20, 92}, {236, 396});
     grid->gameObject->AddComponent<engine::Image>()->color = PANEL;
     auto* gridGroup = grid->gameObject->AddComponent<engine::CanvasGroup>();
     gridGroup->alpha = 0;
@@ -457,13 +485,15 @@ engine::GameObject* CharacterPanelBuilder::Build(GameObject* parent) {
     panel->rowTemplate = MakeRow;
     // The grid's own buttons sit inside its top edge.
     panel->closeButton = AddButton(grid->gameObject, "CloseButton", {96, 178}, {32, 28}, "<", BUTTON);
-    panel->switchScrollViewModeButton = AddButton(grid->gameObject, "SwitchScrollViewModeButton", {-60, 178}, {100, 28}, "", BUTTON);
+    // It names the list a tap brings (a flat button: the toggle has no pictures to swap).
+    panel->switchScrollViewModeButton = AddButton(grid->gameObject, "SwitchScrollViewModeButton", {-36, 178}, {156, 30}, "Show light cones", BUTTON);
     auto* toggle = panel->switchScrollViewModeButton->gameObject->AddComponent<ToggleButton>();
     toggle->button = panel->switchScrollViewModeButton;
     toggle->image = panel->switchScrollViewModeButton->GetComponent<engine::Image>();
-    toggle->spriteOn = Art("warp/card-5");
-    toggle->spriteOff = Art("warp/card-4");
     panel->switchScrollViewModeToggle = toggle;
+    panel->switchScrollViewModeLabel = panel->switchScrollViewModeButton->gameObject->GetComponentInChildren<engine::Text>(true);
+    panel->switchScrollViewModeLabel->fontSize = 16;
+    panel->switchScrollViewModeLabel->enableWordWrapping = false;
     panel->openButton = AddButton(root, "OpenButton", {0, 0}, {50, 50}, ">", BUTTON);
     auto* openRect = RectTransform::Of(panel->openButton->gameObject);
     openRect->anchorMin = openRect->anchorMax = {0, 0.5f};
@@ -478,10 +508,11 @@ engine::GameObject* CharacterPanelBuilder::Build(GameObject* parent) {
     panel->buttonsHolder = AddRect(root, "ButtonsHolder", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 0}, {520, 60});
     panel->buttonsHolderCanvasGroup = panel->buttonsHolder->gameObject->AddComponent<engine::CanvasGroup>();
     GameObject* row = panel->buttonsHolder->gameObject;
-    panel->openCostumeButton = AddButton(row, "OpenCostumeButton", {-190, 35}, {120, 44}, "Costumes", BUTTON);
-    auto* lightconeButton = AddButton(row, "OpenLightconeSelectButton", {-60, 35}, {120, 44}, "Light cone", BUTTON);
+    // At the confirm button's height: y 13 to 57, under the gifts.
+    panel->openCostumeButton = AddButton(row, "OpenCostumeButton", {-190, 5}, {120, 44}, "Costumes", BUTTON);
+    auto* lightconeButton = AddButton(row, "OpenLightconeSelectButton", {-60, 5}, {120, 44}, "Light cone", BUTTON);
     lightconeButton->onClick.AddListener([lightcones] { lightcones->OpenLightconeSelect(); });
-    panel->characterDisplaySwitchButton = AddButton(row, "CharacterDisplaySwitchButton", {70, 35}, {120, 44}, "Splash art", BUTTON);
+    panel->characterDisplaySwitchButton = AddButton(row, "CharacterDisplaySwitchButton", {70, 5}, {120, 44}, "Splash art", BUTTON);
     panel->confirmEquipLightconeButton = AddButton(root, "ConfirmSelectButton", {0, 0}, {130, 50}, "Equip", ACCENT);
     auto* confirmRect = RectTransform::Of(panel->confirmEquipLightconeButton->gameObject);
     confirmRect->anchorMin = confirmRect->anchorMax = {1, 0};
@@ -492,7 +523,8 @@ engine::GameObject* CharacterPanelBuilder::Build(GameObject* parent) {
     lightcones->confirmSelectText->color = Color(0.1f, 0.1f, 0.16f, 1);  // white on gold cannot be read
 
     // The costume picker, off to the right until opened.
-    auto* costumes = AddRect(root, "CostumesPanel", {1, 0}, {1, 1}, {1, 0.5f}, {200, 40}, {300, -260});
+    // From just over the screen's foot to under the equipped light cone's slot; the gifts are away meanwhile.
+    auto* costumes = AddRect(root, "CostumesPanel", {1, 0}, {1, 0}, {1, 0}, {200, 20}, {300, 800});
     costumes->gameObject->AddComponent<engine::Image>()->color = PANEL;
     panel->costumeCanvasGroup = costumes->gameObject->AddComponent<engine::CanvasGroup>();
     panel->costumeCanvasGroup->alpha = 0;

@@ -23,10 +23,19 @@ public:
     // Small enough that the doll zoomed in for dressing, moved left for the picker, stays on screen.
     static constexpr float DOLL_STAGE_SCALE = 0.95f;
     // Heights on the screen: the doll's stage from the centre, the gifts and speech area from the
-    // bottom, and the eidolon row over the doll's head (clear of it zoomed in for dressing too).
+    // bottom (over the buttons row, under the doll's feet), and the eidolon row over the doll's head
+    // (clear of it zoomed in for dressing too).
     static constexpr float DOLL_STAGE_Y = 90;
-    static constexpr float BOTTOM_AREA_HEIGHT = 300;
+    static constexpr float BOTTOM_AREA_Y = 66;
+    static constexpr float BOTTOM_AREA_HEIGHT = 302;
+    static constexpr float SPEECH_BOX_HEIGHT = 120;
     static constexpr float EIDOLON_ROW_Y = 770;
+    static constexpr float EIDOLON_SIZE = 31;
+    // Gifts: two rows of six at the most (the catalogue has fewer than twelve gifts), each with its name.
+    static constexpr engine::Vector2 GIFT_CELL{80, 88};
+    static constexpr float GIFT_SPACING = 5;
+    static constexpr int GIFT_COLUMNS = 6;
+    static constexpr float GIFTS_HEIGHT = 2 * GIFT_CELL.y + GIFT_SPACING;
 
     // The whole screen under `parent` (a canvas or a rect inside one), stretched over it; returns its root.
     static engine::GameObject* Build(engine::GameObject* parent);

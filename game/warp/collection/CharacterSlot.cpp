@@ -36,6 +36,8 @@ void CharacterSlot::SetCell(const std::shared_ptr<Item>& item) {
     if (image) image->sprite = art;
     if (rect && art) rect->pivot = art->pivot;
     if (!isCharacter && rect) rect->anchoredPosition = {0, 0};
+    if (const auto* character = dynamic_cast<const Character*>(item.get()); character && rect)
+        if (auto it = portraitY.find(character->bodyType); it != portraitY.end()) rect->anchoredPosition.y = it->second;
     using supabase::QuillFramework::Scripts::SaveLoadSystem::DataPersistenceManager;
     auto* persistence = DataPersistenceManager::instance;
     aquiredItem = persistence && persistence->gameData && persistence->gameData->HasObtainedItem(item->itemID);

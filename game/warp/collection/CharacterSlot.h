@@ -1,10 +1,12 @@
 #pragma once
+#include <map>
 #include <memory>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/catalogue/BodyType.h"
 
 struct Item;
 
@@ -30,6 +32,9 @@ public:
     engine::RectTransform* itemSpriteRect = nullptr;
     engine::RectTransform* lightconeSpriteRect = nullptr;
     engine::Image* background = nullptr;
+    // Where a character's portrait sits in the cell, by body type: the face of a short body is lower
+    // in its picture than a tall one's. A body type not listed keeps the portrait where it is.
+    std::map<BodyType, float> portraitY;
 
     // Null hides the cell.
     void SetCell(const std::shared_ptr<Item>& item);

@@ -14,6 +14,7 @@ void EidolonButton::Awake() {
 void EidolonButton::Setup(bool isUnlocked) {
     if (image) image->sprite = isUnlocked ? unlockedSprite : lockedSprite;
     if (button) button->interactable = isUnlocked;
+    if (mark) mark->color = isUnlocked ? unlockedMarkColor : lockedMarkColor;
 }
 
 void EidolonButton::OnClicked() {

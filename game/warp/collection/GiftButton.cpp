@@ -32,6 +32,7 @@ std::string GiftButton::CountText(int quantity) { return quantity >= 100 ? "99+"
 void GiftButton::Setup(const std::shared_ptr<Item>& gift, int quantity) {
     Bind();
     giftData = gift;
+    if (giftName) giftName->SetText(gift ? gift->itemName : std::string());
     if (giftImage && gift) {
         giftImage->sprite = CollectionArt::Get(gift->splashArt);
         if (giftImage->sprite) {

@@ -21,6 +21,8 @@ public:
     engine::Button* button = nullptr;
     engine::Text* quantityCount = nullptr;
     engine::Image* giftImage = nullptr;
+    // Optional: the gift's name, since the pictures of several gifts look alike.
+    engine::Text* giftName = nullptr;
     // The "received" pop-up: an object with a canvas group, a child image and a child text.
     std::function<engine::GameObject*(engine::GameObject* parent)> receivedPopupTemplate;
 

@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/DataPersistenceManager.h"
 #include "game/core/ui/UIPopup.h"
-#include "game/scenes/UiBuilder.h"
+#include "game/core/ui/UiBuilder.h"
 #include "tests/support/GoldenImage.h"
 #include "tests/support/TextAudit.h"
 

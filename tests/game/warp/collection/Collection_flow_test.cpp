@@ -35,18 +35,19 @@ const std::string HEAD_COSTUME = "com.quillfen.loopline.costume.head.items_52";
 const std::string LIGHTCONE = "lc_night_on_the_milky_way";
 
 // One run of the app's main scene with its services and the character screen, as the scene assembly makes it.
+// `stepsPerFrame` paces the catalogue loads (the shipped pace is 64 items a load a frame).
 class AppRunStandIn {
 public:
-    AppRunStandIn() {
+    explicit AppRunStandIn(int stepsPerFrame = 100000) {
         engine::Settings::Reload();
         engine::SceneManager::ClearRegistry();
-        engine::SceneManager::Register("Gacha", [this](engine::Scene& s) {
+        engine::SceneManager::Register("Gacha", [this, stepsPerFrame](engine::Scene& s) {
             auto* services = s.CreateGameObject("Services");
             services->AddComponent<DataPersistenceManager>();
             services->AddComponent<MoneyManager>();
             auto* assets = services->AddComponent<AssetsManager>();
             assets->decodeImages = false;
-            assets->stepsPerFrame = 100000;
+            assets->stepsPerFrame = stepsPerFrame;
             auto* canvas = s.CreateGameObject("Canvas");
             canvas->AddComponent<engine::Canvas>();
             panel = BuildCharacterPanel(canvas);
@@ -155,4 +156,44 @@ TEST(CollectionFlow, PulledCharacterKeepsItsOutfitAndLightconeAcrossARestart) {
         EXPECT_TRUE(lightcones.lightconeUI->activeInHierarchy());
         EXPECT_EQ(lightcones.lightconeImage->sprite->name, AssetsManager::Instance->GetLightcone(LIGHTCONE)->splashArt);
     }
+}
+
+// The screen starts with the scene, while the catalogue is still coming in at the shipped pace: the
+// first owned character must still be drawn dressed, with its face where its face piece puts it.
+TEST(CollectionFlow, RelaunchAtTheShippedLoadingPaceDressesTheFirstOwnedCharacter) {
+    testsupport::TempDataDir dir;
+    testsupport::HeadlessScreen screen(270, 480);
+    engine::Analytics::writeFile = false;
+    {
+        AppRunStandIn run;
+        run.Record().AddItemObtained(ObtainedItem("Seele", ItemType::Character));
+        run.Record().AddItemObtained(ObtainedItem("Kafka", ItemType::Character));
+        ASSERT_TRUE(DataPersistenceManager::instance->SaveToLocal());
+    }
+    testsupport::LogCapture log;
+    AppRunStandIn run(64);
+    ASSERT_TRUE(AssetsManager::Instance->allAssetsLoaded);
+    run.OpenCollection();
+    auto& doll = *CharacterHandler::Instance;
+    ASSERT_NE(doll.currentCharacter, nullptr);
+    const std::string first = doll.currentCharacter->itemID;
+    EXPECT_FALSE(log.Contains("not found in characterClothingDict"));
+    EXPECT_FALSE(doll.currentEquippedClothes.empty()) << first << " is drawn without clothes";
+    ASSERT_NE(doll.face->sprite, nullptr);
+    EXPECT_TRUE(doll.face->sprite != doll.emptySprite) << first << " has no face piece";
+    // The eye sits at the face piece's anchor, not at the layer's origin.
+    const engine::Vector2 size = doll.face->rectTransform()->size();
+    const engine::Vector2 pivot = doll.face->sprite->pivot;
+    EXPECT_FLOAT_EQ(doll.eyeRectTransform->anchoredPosition.y, pivot.y * size.y - size.y / 2);
+    EXPECT_NE(doll.eyeRectTransform->anchoredPosition.y, 0);
+    // The grid lists the whole catalogue, not the part of it that was there when the screen started.
+    EXPECT_EQ(CharacterPanel::Instance->allCharacters.size(), AssetsManager::Instance->characters.size());
+    EXPECT_EQ(CharacterPanel::Instance->allCharacters, AssetsManager::Instance->characters);
+    int spawned = 0, clothes = 0;
+    for (std::size_t i = 0; i < log.Lines().size(); ++i) {
+        if (log.Lines()[i].text == "Spawning characters" && !spawned) spawned = static_cast<int>(i) + 1;
+        if (log.Lines()[i].text == "Successfully loaded all clothes" && !clothes) clothes = static_cast<int>(i) + 1;
+    }
+    EXPECT_GT(spawned, clothes) << "the characters were spawned before the clothes were in";
+    EXPECT_EQ(log.Count("Spawning characters"), 1);
 }

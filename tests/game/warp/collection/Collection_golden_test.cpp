@@ -73,6 +73,38 @@ const Shot SHOTS[] = {
          CostumesPanel::Instance->filterButtons[0]->Press();
          s.Settle();
      }},
+    {"collection_splash_art_beside_grid",
+     [](CollectionTest& t) {
+         auto& s = static_cast<CollectionShots&>(t);
+         s.Own("Kafka", ItemType::Character, 3);
+         s.BuildScreen();
+         s.Dress("Kafka");
+         s.Settle();
+         CharacterPanel::Instance->SwitchCharacterDisplay();
+         s.Settle();
+     }},
+    {"collection_costume_zoomed_in",
+     [](CollectionTest& t) {
+         auto& s = static_cast<CollectionShots&>(t);
+         s.Own("Banana", ItemType::Item, 3);
+         s.Own("com.quillfen.loopline.costume.head.items_52", ItemType::Costume);
+         s.BuildScreen();
+         s.Dress("Kafka");
+         CharacterPanel::Instance->OpenCostumePanel();
+         s.Settle();
+         s.Doll().EquipClothe(s.Piece("com.quillfen.loopline.costume.head.items_52"), false);
+         s.Settle();
+     }},
+    {"collection_lightcone_list",
+     [](CollectionTest& t) {
+         auto& s = static_cast<CollectionShots&>(t);
+         s.Own("lc_night_on_the_milky_way", ItemType::Lightcone);
+         s.BuildScreen();
+         s.Dress("Kafka");
+         s.Settle();
+         CharacterPanel::Instance->switchScrollViewModeButton->Press();
+         s.Settle();
+     }},
     {"collection_gift_reaction",
      [](CollectionTest& t) {
          auto& s = static_cast<CollectionShots&>(t);
