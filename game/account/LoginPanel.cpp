@@ -3,8 +3,10 @@
 #include "auth/SupabaseManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Settings.h"
+#include "engine/os/UrlOpener.h"
 #include "engine/ui/RichText.h"
 #include "game/account/WebPage.h"
+#include "game/core/ui/TermsOfServicePanel.h"
 
 using QuillFramework::Auth::SupabaseManager;
 
@@ -76,7 +78,12 @@ void LoginPanel::CancelTos() {
     ClosePanel();
 }
 
-void LoginPanel::RedirectLearnMoreToS() { WebPage::OpenHttps(WebPage::OnWebsite(WebPage::PRIVACY_POLICY_PATH)); }
+void LoginPanel::RedirectLearnMoreToS() {
+    const std::string page = WebPage::OnWebsite(WebPage::PRIVACY_POLICY_PATH);
+    // No website: the copy shipped with the app, as the first-run terms open it.
+    if (page.empty()) engine::UrlOpener::Open(TermsOfServicePanel::ShippedPrivacyPolicyUrl());
+    else WebPage::OpenHttps(page);
+}
 
 void LoginPanel::OpenLogoutPanel() {
     CloseLogoutPanel();

@@ -30,6 +30,10 @@ void TermsOfServicePanel::AcceptToS() {
 
 std::string TermsOfServicePanel::PrivacyPolicyUrl() const {
     if (!websiteHost.empty()) return websiteHost + PRIVACY_POLICY_PATH;
+    return ShippedPrivacyPolicyUrl();
+}
+
+std::string TermsOfServicePanel::ShippedPrivacyPolicyUrl() {
     std::error_code ec;
     const std::filesystem::path page = std::filesystem::absolute(engine::Files::Join(engine::Files::ContentPath(), SHIPPED_PRIVACY_POLICY), ec);
     return "file://" + (ec ? engine::Files::Join(engine::Files::ContentPath(), SHIPPED_PRIVACY_POLICY) : page.lexically_normal().string());

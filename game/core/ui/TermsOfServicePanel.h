@@ -18,6 +18,8 @@ public:
 
     // The page "Learn more" opens.
     std::string PrivacyPolicyUrl() const;
+    // The shipped copy as a file:// address, for every "Learn more" while no website is set.
+    static std::string ShippedPrivacyPolicyUrl();
 
     void OnLoadingScreenCompleted();
     void OpenToS();

@@ -14,6 +14,7 @@
 #include "game/account/LoginPanel.h"
 #include "game/account/WebPage.h"
 #include "game/account/WebviewManager.h"
+#include "game/core/ui/TermsOfServicePanel.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDataDir.h"
 #include "tests/support/UiScene.h"
@@ -108,6 +109,26 @@ TEST_F(AccountUnit, WebPagesOpenOnlyOverHttps) {
     engine::ServiceSettings::Set(engine::ServiceSettings::WEBSITE_URL, "https://maker.example/");
     EXPECT_TRUE(WebPage::OpenHttps(WebPage::OnWebsite(WebPage::TWIRLER_STORE_PATH)));
     EXPECT_EQ(engine::UrlOpener::Opened(), std::vector<std::string>{"https://maker.example/zippy-twirler-stores"});
+}
+
+// The login panel's "Learn more" opens what the first-run terms open: the website's page, or the copy
+// shipped with the app while no website is set; never a page that is not https.
+TEST_F(AccountUnit, LearnMoreOpensTheWebsitesPrivacyPageOrTheShippedCopy) {
+    auto* panel = ui.Rect("Login", {0, 0, 1, 1})->AddComponent<LoginPanel>();
+    struct Case {
+        const char* website;
+        std::string opened;  // empty: nothing is opened
+    };
+    for (const Case& c : {Case{"", TermsOfServicePanel::ShippedPrivacyPolicyUrl()},
+                          Case{"https://maker.example", "https://maker.example/zippy-twirler-privacy-policies/"},
+                          Case{"http://maker.example", ""}}) {
+        engine::ServiceSettings::Set(engine::ServiceSettings::WEBSITE_URL, c.website);
+        engine::UrlOpener::ClearOpened();
+        panel->RedirectLearnMoreToS();
+        EXPECT_EQ(engine::UrlOpener::Opened(), c.opened.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.opened})
+            << "website \"" << c.website << "\"";
+    }
+    EXPECT_EQ(TermsOfServicePanel::ShippedPrivacyPolicyUrl().rfind("file://", 0), 0u);
 }
 
 TEST_F(AccountUnit, FlagsOfOneFrameRunSignOutFirstAndPressesWhileBusyAreIgnored) {
