@@ -21,6 +21,9 @@
 #include "game/warp/collection/GiftsPanel.h"
 #include "game/warp/ui/GachaAnimationHandler.h"
 #include "game/tailor/TailorShopHandler.h"
+#include "game/npc/ChatTranscript.h"
+#include "game/npc/NpcManager.h"
+#include "tests/game/profile/ProfileScreenDriver.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
 #include "engine/os/StandInAdService.h"
@@ -363,6 +366,9 @@ TEST(ScreenText, EveryTextIsLegibleInItsBoxAndOnItsButton) {
              Hide("LoginPanel");
              Hide("LoginDim");
              ShowPath("UserPanel");
+             // Filled as a signed-in player with a long address and a code sees it.
+             engine::SceneManager::Find("UserEmail")->GetComponent<engine::Text>()->SetText("firstname.lastname.player@mail.example.com");
+             engine::SceneManager::Find("ReferralCode")->GetComponent<engine::Text>()->SetText("ZT4201\nShare this code with your friend.");
              a.Wait(0.1f);
          },
          {"UserCanvas/"}},
@@ -388,6 +394,16 @@ TEST(ScreenText, EveryTextIsLegibleInItsBoxAndOnItsButton) {
          [](MainRoadDriver& a) {
              for (const char* name : {"CloudLoading", "CloudConfirm", "CloudSavePanel", "UserPanel", "UserDim"}) Hide(name);
              ShowPath("NpcChat");
+             a.Wait(0.3f);
+             // A conversation as the proxy would leave it: a question, a long reply, a failure notice.
+             using QuillFramework::NPC::ChatTranscript;
+             ChatTranscript* chat = engine::SceneManager::FindObjectOfType<QuillFramework::NPC::NpcManager>()->transcript;
+             ASSERT_TRUE(chat);
+             chat->Add(ChatTranscript::Speaker::Player, "You", "What do you do all day on the express?");
+             chat->Add(ChatTranscript::Speaker::Character, "March 7th",
+                       "Take photos, mostly! Then I sort them, then I take more of them, and somewhere in between Pom-Pom asks me to "
+                       "sweep the carriages. It never ends, but I would not trade it for anything.");
+             chat->Add(ChatTranscript::Speaker::Notice, "", "The reply could not be fetched. Try again in a moment.");
              a.Wait(0.3f);
          },
          {"NpcChatCanvas/"}},
@@ -506,4 +522,34 @@ TEST(ScreenText, EveryMinigameTextIsLegibleInItsBoxAndOnItsButton) {
          true},
     };
     Walk(app, steps);
+}
+
+class ScreenTextProfile : public ProfileScreenTest {};
+
+// The profile viewer with a profile found: the character row, a card with its light cone and relics,
+// and the outfit showcase.
+TEST_F(ScreenTextProfile, EveryProfileTextIsLegibleInItsBoxAndOnItsButton) {
+    service.OnProfile("800333444", fakes::FakeReply::Json(200, Fixture("profile_card.json")));
+    Record().AddItemObtained(ObtainedItem("Seele", ItemType::Character));
+    const std::vector<Step> steps = {
+        {"profile found",
+         [this](MainRoadDriver&) {
+             OpenProfile();
+             Search("800333444");
+         },
+         {"ProfileScreen/"}},
+        {"profile card",
+         [this](MainRoadDriver& a) {
+             TapOn(Button(0));
+             a.Wait(0.5f);
+         },
+         {"ProfileScreen/"}},
+        {"profile showcase",
+         [](MainRoadDriver& a) {
+             ASSERT_TRUE(a.Tap("SwitchView"));
+             a.Wait(0.5f);
+         },
+         {"ProfileScreen/"}},
+    };
+    Walk(*app, steps);
 }
