@@ -281,6 +281,17 @@ TEST(ScreenText, EveryTextIsLegibleInItsBoxAndOnItsButton) {
              a.Tap("ExchangeTicketPurchase");
              a.Wait(0.2f);
          }},
+        {"costume gacha reward",
+         [](MainRoadDriver& a) {
+             ASSERT_TRUE(a.Tap("ClosePreviewPanel"));
+             ASSERT_TRUE(a.Tap("CostumesTabButton"));
+             MoneyManager::Instance->stellarJade.amount = 10000;
+             ASSERT_TRUE(a.Tap("GachaCostumePurchase"));
+             a.Wait(0.2f);
+             int named = 0;
+             for (auto* t : engine::SceneManager::Find("ProductsPreviewHolder")->GetComponentsInChildren<engine::Text>()) named += !t->text.empty();
+             EXPECT_EQ(named, 10) << "ten pieces, each named";
+         }},
         {"coin converter",
          [](MainRoadDriver& a) {
              a.Tap("ClosePreviewPanel");
