@@ -42,18 +42,19 @@ void RewardTile::Show(const CharacterClothing& costume) {
     engine::Image* front = costumeUI ? costumeUI->frontImage : nullptr;
     engine::Image* back = costumeUI ? costumeUI->backImage : nullptr;
     const bool oneSide = costume.sideClothings.size() == 1 && costume.sideClothings.front();
-    // Front and back are cut to one rectangle, the union of both, so they stay in register.
     std::optional<CollectionArt::VisiblePart> part = CollectionArt::Visible(costume.sprite);
-    if (oneSide && back && back->sprite && front && front->sprite && back->sprite->rect == front->sprite->rect)
-        if (auto side = CollectionArt::Visible(costume.sideClothings.front()->sprite)) {
-            if (!part) part = side;
-            else {
-                const float a = part->bounds.width * part->bounds.height, b = side->bounds.width * side->bounds.height;
-                const auto mix = [&](float x, float y) { return (x * a + y * b) / (a + b); };
-                part = CollectionArt::VisiblePart{Union(part->bounds, side->bounds),
-                                                  {mix(part->mean.r, side->mean.r), mix(part->mean.g, side->mean.g), mix(part->mean.b, side->mean.b), 1}};
-            }
+    // Front and back are cut to one rectangle, the union of both, so they stay in register.
+    if (oneSide)
+        if (auto side = CollectionArt::Visible(costume.sideClothings.front()->sprite); side && part && side->size.x == part->size.x && side->size.y == part->size.y) {
+            const float a = part->bounds.width * part->bounds.height, b = side->bounds.width * side->bounds.height;
+            const auto mix = [&](float x, float y) { return (x * a + y * b) / (a + b); };
+            part->bounds = Union(part->bounds, side->bounds);
+            part->mean = {mix(part->mean.r, side->mean.r), mix(part->mean.g, side->mean.g), mix(part->mean.b, side->mean.b), 1};
         }
+    // Only a sprite that is the whole picture file can be cut by the file's pixels.
+    const auto wholePicture = [&](const engine::SpritePtr& sprite) {
+        return part && sprite && !sprite->placeholder && sprite->rect == engine::Rect{0, 0, part->size.x, part->size.y};
+    };
     for (engine::Image* image : {back, front}) {
         if (!image) continue;
         auto* rt = image->rectTransform();
@@ -61,9 +62,7 @@ void RewardTile::Show(const CharacterClothing& costume) {
         rt->anchoredPosition = pictureCentre;
         rt->sizeDelta = pictureSize;
         image->preserveAspect = true;
-        const bool real = image->sprite && !image->sprite->placeholder && (image == front || oneSide);
-        if (real && part && image->sprite->rect == (front && front->sprite ? front->sprite->rect : image->sprite->rect))
-            image->sprite = Cut(image->sprite, part->bounds);
+        if ((image == front || oneSide) && wholePicture(image->sprite)) image->sprite = Cut(image->sprite, part->bounds);
     }
     const engine::Color backingColour = part ? BackingFor(part->mean) : DARK_BACKING;
     if (backing) backing->color = backingColour;

@@ -80,7 +80,8 @@ std::optional<CollectionArt::VisiblePart> CollectionArt::Visible(const engine::R
     if (maxX < 0) return std::nullopt;
     const auto mean = [&](double sum) { return static_cast<float>(sum / weight / 255.0); };
     return VisiblePart{{static_cast<float>(minX), static_cast<float>(minY), static_cast<float>(maxX - minX + 1), static_cast<float>(maxY - minY + 1)},
-                       {mean(r), mean(g), mean(b), 1}};
+                       {mean(r), mean(g), mean(b), 1},
+                       {static_cast<float>(w), static_cast<float>(h)}};
 }
 
 std::optional<CollectionArt::VisiblePart> CollectionArt::Visible(const std::string& spriteName) {

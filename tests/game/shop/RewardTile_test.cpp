@@ -31,6 +31,8 @@ TEST_P(VisiblePart, IsTheOpaquePixelsRectangleAndTheirMeanColour) {
     ASSERT_EQ(part.has_value(), c.bounds.has_value());
     if (!part) return;
     EXPECT_EQ(part->bounds, *c.bounds);
+    EXPECT_EQ(part->size.x, 8);
+    EXPECT_EQ(part->size.y, 10);
     EXPECT_NEAR(part->mean.r, c.mean.r, 0.01f);
     EXPECT_NEAR(part->mean.g, c.mean.g, 0.01f);
     EXPECT_NEAR(part->mean.b, c.mean.b, 0.01f);
