@@ -57,6 +57,14 @@ StellarJadeConverter* CoinScreens::BuildConverter(engine::Scene& scene) {
     fill->raycastTarget = false;
     converter->slider->fillRect = engine::RectTransform::Of(fill->gameObject);
     converter->slider->fillRect->anchorMax = {0, 1};
+    // A knob on the fill's end, so the bar reads as something to drag even when full or empty.
+    GameObject* handle = UiBuilder::Centered(track, "CoinSliderHandle", {0, 0}, {44, 44});
+    auto* handleRect = engine::RectTransform::Of(handle);
+    handleRect->anchorMin = handleRect->anchorMax = {0, 0.5f};
+    engine::Image* knob = handle->AddComponent<engine::Image>();
+    knob->sprite = ContentSprites::Get("ui/knob");
+    knob->raycastTarget = false;
+    converter->slider->handleRect = handleRect;
     converter->confirmButton =
         UiBuilder::Button(box, "ConvertCoins", {30, 28, 190, 68}, UiBuilder::CONFIRM, "Convert", 26, [converter] { converter->Convert(); });
     converter->confirmButton->gameObject->AddComponent<UIButton>();

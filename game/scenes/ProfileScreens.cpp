@@ -15,6 +15,7 @@
 #include "game/account/PictureHolder.h"
 #include "game/account/ScreenShotController.h"
 #include "game/core/Utils.h"
+#include "game/core/ui/FitTextToBox.h"
 #include "game/profile/MihomoInputHandler.h"
 #include "game/profile/MihomoManager.h"
 #include "game/profile/MihomoUIDCache.h"
@@ -472,7 +473,10 @@ GameObject* ProfileScreens::BuildScreenshotPreview(engine::Scene& scene, GameObj
     controller->pictureHolder = holder;
 
     if (bannerPage) {
-        controller->gameNameUI = UiBuilder::Label(bannerPage, "GameNameUI", {20, 836, 500, 56}, ScreenShotController::productName, 40)->gameObject;
+        // Over the free strip between the price tag and the four-star pictures, so the name covers nothing.
+        engine::Text* name = UiBuilder::Label(bannerPage, "GameNameUI", {140, 213, 390, 32}, ScreenShotController::productName, 26);
+        name->gameObject->AddComponent<FitTextToBox>()->maxSize = 26;
+        controller->gameNameUI = name->gameObject;
         controller->gameNameUI->SetActive(false);
         // Left, under the banner list and above the Profile and Shop buttons.
         if (engine::Transform* t = Utils::FindDeepChild(bannerPage->transform(), "BannerPage")) {

@@ -8,9 +8,11 @@
 #include "engine/core/Log.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/ui/FitTextToBox.h"
 #include "game/core/ui/UIButton.h"
 #include "game/core/ui/UiBuilder.h"
 #include "game/shop/ShopHandler.h"
+#include "game/shop/RewardTile.h"
 #include "game/shop/ShopProductPreviewPanel.h"
 #include "game/warp/collection/CollectionArt.h"
 #include "game/warp/collection/CostumeUI.h"
@@ -94,32 +96,42 @@ ShopProductPreviewPanel* ShopScreens::BuildPreviewPanel(engine::Scene& scene) {
     auto* preview = canvas->AddComponent<ShopProductPreviewPanel>();
     GameObject* panel = UiBuilder::Fill(canvas, "PreviewPanel");
     UiBuilder::FillPanel(panel, "Dim", Color(0, 0, 0, 0.6f));
-    GameObject* box = UiBuilder::Panel(panel, "Box", {20, 250, 500, 460}, UiBuilder::PAPER)->gameObject;
-    preview->previewText = UiBuilder::Label(box, "PreviewText", {20, 330, 460, 110}, "", 24, TextAnchor::MiddleCenter, UiBuilder::INK);
-    GameObject* holder = UiBuilder::Rect(box, "ProductsPreviewHolder", {9, 96, 482, 228});
+    // Room for three rows of four reward tiles: a ten-costume gacha shows every piece at once.
+    GameObject* box = UiBuilder::Panel(panel, "Box", {20, 170, 500, 610}, UiBuilder::PAPER)->gameObject;
+    preview->previewText = UiBuilder::Label(box, "PreviewText", {20, 480, 460, 110}, "", 24, TextAnchor::MiddleCenter, UiBuilder::INK);
+    GameObject* holder = UiBuilder::Rect(box, "ProductsPreviewHolder", {9, 96, 482, 376});
     auto* grid = holder->AddComponent<engine::GridLayoutGroup>();
-    grid->cellSize = {90, 110};
+    grid->cellSize = {114, 120};
     grid->spacing = {8, 8};
     grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
-    grid->constraintCount = 5;
+    grid->constraintCount = 4;
     grid->childAlignment = TextAnchor::MiddleCenter;
     preview->productsPreviewHolder = holder;
     preview->emptySprite = ContentSprites::Get("empty-sprite");
     // The one-icon tile spans the holder's height: the grid lays it out as one large cell.
     preview->productPreviewPrefab = [](GameObject* parent) {
-        engine::Image* tile = UiBuilder::Panel(parent, "ProductPreview", {0, 0, 90, 110}, Color::White());
+        engine::Image* tile = UiBuilder::Panel(parent, "ProductPreview", {0, 0, 114, 120}, Color::White());
         tile->preserveAspect = true;
         tile->raycastTarget = false;
         return tile;
     };
+    // The piece fills the top of the tile, its name the bottom (RewardTile cuts and colours it).
     preview->rewardPreviewPrefab = [](GameObject* parent) {
-        engine::Image* back = UiBuilder::Panel(parent, "RewardPreview", {0, 0, 90, 110}, UiBuilder::BUTTON_DARK);
+        engine::Image* back = UiBuilder::Panel(parent, "RewardPreview", {0, 0, 114, 120}, RewardTile::DARK_BACKING);
         back->raycastTarget = false;
         auto* ui = back->gameObject->AddComponent<CostumeUI>();
         ui->emptySprite = CollectionArt::Get("empty-sprite");
-        ui->backImage = UiBuilder::Centered(back->gameObject, "Back", {0, 0}, {50, 100})->AddComponent<engine::Image>();
-        ui->frontImage = UiBuilder::Centered(back->gameObject, "Front", {0, 0}, {50, 100})->AddComponent<engine::Image>();
+        auto* tile = back->gameObject->AddComponent<RewardTile>();
+        tile->costumeUI = ui;
+        tile->backing = back;
+        tile->pictureCentre = {0, 20};
+        tile->pictureSize = {104, 70};
+        ui->backImage = UiBuilder::Centered(back->gameObject, "Back", tile->pictureCentre, tile->pictureSize)->AddComponent<engine::Image>();
+        ui->frontImage = UiBuilder::Centered(back->gameObject, "Front", tile->pictureCentre, tile->pictureSize)->AddComponent<engine::Image>();
         ui->backImage->raycastTarget = ui->frontImage->raycastTarget = false;
+        tile->nameText = UiBuilder::Label(back->gameObject, "PieceName", {3, 2, 108, 40}, "", 16);
+        tile->nameText->raycastTarget = false;
+        tile->nameText->gameObject->AddComponent<FitTextToBox>()->maxSize = 16;
         return ui;
     };
     UiBuilder::Button(box, "ClosePreviewPanel", {150, 20, 200, 64}, UiBuilder::CANCEL, "Close", 26, [preview] { preview->Close(); })

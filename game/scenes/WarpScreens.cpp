@@ -83,11 +83,14 @@ BannerButton* MakeBannerCell(GameObject* parent) {
     return cell;
 }
 
-// Four of them leave the bar's right end to the account button; a long balance shrinks to stay in its box.
-engine::Text* CurrencyCounter(GameObject* bar, const std::string& name, float x, const std::string& sprite) {
-    engine::Image* icon = UiBuilder::Panel(bar, name + "Icon", {x, 12, 32, 32}, Color::White(), ContentSprites::Get(sprite));
+// Two rows of two leave the bar's right end to the account button. Each box holds the largest
+// balance (ten digits) at full size, so a long balance keeps its gap to the next icon.
+constexpr float COUNTER_ICON = 24, COUNTER_TEXT_WIDTH = 176, COUNTER_ROW = 28;
+engine::Text* CurrencyCounter(GameObject* bar, const std::string& name, float x, float y, const std::string& sprite) {
+    engine::Image* icon = UiBuilder::Panel(bar, name + "Icon", {x, y + (COUNTER_ROW - COUNTER_ICON) / 2, COUNTER_ICON, COUNTER_ICON}, Color::White(),
+                                           ContentSprites::Get(sprite));
     icon->raycastTarget = false;
-    engine::Text* text = UiBuilder::Label(bar, name, {x + 36, 8, 68, 40}, "0", 20, TextAnchor::MiddleLeft);
+    engine::Text* text = UiBuilder::Label(bar, name, {x + COUNTER_ICON + 6, y, COUNTER_TEXT_WIDTH, COUNTER_ROW}, "0", 20, TextAnchor::MiddleLeft);
     text->gameObject->AddComponent<FitTextToBox>()->maxSize = 20;
     return text;
 }
@@ -105,10 +108,10 @@ WarpScreens::Page WarpScreens::BuildBannerPage(engine::Scene& scene, GachaManage
     h->currentImageBanner->sprite = h->CharacterBannerBGSprite;
 
     engine::Image* top = UiBuilder::Panel(page, "Balances", {0, 900, 540, 60}, PANEL);
-    h->starRailPassText = CurrencyCounter(top->gameObject, "StarRailPass", 6, "star-rail-pass");
-    h->starRailSpecialPassText = CurrencyCounter(top->gameObject, "StarRailSpecialPass", 112, "ticket");
-    h->stellarJadeText = CurrencyCounter(top->gameObject, "StellarJade", 218, "stellar-jade");
-    h->creditText = CurrencyCounter(top->gameObject, "Credit", 324, "quill-coin");
+    h->starRailPassText = CurrencyCounter(top->gameObject, "StarRailPass", 8, 31, "star-rail-pass");
+    h->starRailSpecialPassText = CurrencyCounter(top->gameObject, "StarRailSpecialPass", 228, 31, "ticket");
+    h->stellarJadeText = CurrencyCounter(top->gameObject, "StellarJade", 8, 2, "stellar-jade");
+    h->creditText = CurrencyCounter(top->gameObject, "Credit", 228, 2, "quill-coin");
 
     // Scaled about its bottom left corner, so it covers 116 x 640 canvas units from (8, 250).
     GameObject* list = UiBuilder::Rect(page, "BannerList", {8, 250, InListUnits(116), InListUnits(640)});

@@ -4,6 +4,7 @@
 #include "game/catalogue/CharacterClothing.h"
 #include "game/core/AudioManager.h"
 #include "game/core/SoundEvents.h"
+#include "game/shop/RewardTile.h"
 #include "game/warp/collection/CostumeUI.h"
 
 void ShopProductPreviewPanel::Awake() {
@@ -52,7 +53,10 @@ void ShopProductPreviewPanel::SetupRewards(const std::string& description, const
     if (!rewardPreviewPrefab || !productsPreviewHolder) return;
     for (const auto& costume : costumes) {
         if (!costume) continue;
-        if (CostumeUI* tile = rewardPreviewPrefab(productsPreviewHolder)) tile->Setup(*costume);
+        if (CostumeUI* tile = rewardPreviewPrefab(productsPreviewHolder)) {
+            tile->Setup(*costume);
+            if (auto* reward = tile->GetComponent<RewardTile>()) reward->Show(*costume);
+        }
     }
 }
 

@@ -59,3 +59,42 @@ engine::SpritePtr CollectionArt::Get(const std::string& spriteName) {
     engine::SpriteLibrary::Share(spriteName, sprite);
     return sprite;
 }
+
+std::optional<CollectionArt::VisiblePart> CollectionArt::Visible(const engine::ReadableTexture& pixels) {
+    const int w = pixels.width(), h = pixels.height();
+    int minX = w, minY = h, maxX = -1, maxY = -1;
+    double r = 0, g = 0, b = 0, weight = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const SDL_Color c = pixels.GetPixel(x, y);
+            if (c.a == 0) continue;
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+            r += c.r * c.a;
+            g += c.g * c.a;
+            b += c.b * c.a;
+            weight += c.a;
+        }
+    if (maxX < 0) return std::nullopt;
+    const auto mean = [&](double sum) { return static_cast<float>(sum / weight / 255.0); };
+    return VisiblePart{{static_cast<float>(minX), static_cast<float>(minY), static_cast<float>(maxX - minX + 1), static_cast<float>(maxY - minY + 1)},
+                       {mean(r), mean(g), mean(b), 1},
+                       {static_cast<float>(w), static_cast<float>(h)}};
+}
+
+std::optional<CollectionArt::VisiblePart> CollectionArt::Visible(const std::string& spriteName) {
+    if (spriteName.empty()) return std::nullopt;
+    // Reward tiles ask for a few pieces at a time; the scan is kept per picture file.
+    static std::map<std::string, std::pair<std::filesystem::file_time_type, std::optional<VisiblePart>>> known;
+    const std::string path = engine::Files::Join(engine::Files::Join(engine::Files::ContentPath(), "sprites"), spriteName + ".png");
+    std::error_code ec;
+    const auto written = std::filesystem::last_write_time(path, ec);
+    if (ec) return std::nullopt;
+    if (auto it = known.find(path); it != known.end() && it->second.first == written) return it->second.second;
+    auto pixels = engine::ReadableTexture::LoadPNG(path);
+    std::optional<VisiblePart> part = pixels ? Visible(*pixels) : std::nullopt;
+    known.insert_or_assign(path, std::make_pair(written, part));
+    return part;
+}

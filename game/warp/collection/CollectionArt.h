@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "engine/render/Sprite.h"
@@ -15,4 +16,15 @@ public:
     static engine::SpritePtr Get(const std::string& spriteName);
     // The centre of the opaque pixels' bounds over the picture (from the bottom left); 0.5, 0.5 when none.
     static engine::Vector2 OpaquePivot(const engine::ReadableTexture& pixels);
+
+    // Where a picture's opaque pixels lie (pixels from the top left), their mean colour, and the
+    // picture's own size.
+    struct VisiblePart {
+        engine::Rect bounds;
+        engine::Color mean;
+        engine::Vector2 size;
+    };
+    // None for a picture that cannot be read or has no opaque pixel.
+    static std::optional<VisiblePart> Visible(const std::string& spriteName);
+    static std::optional<VisiblePart> Visible(const engine::ReadableTexture& pixels);
 };

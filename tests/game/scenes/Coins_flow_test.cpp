@@ -4,6 +4,8 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/catalogue/ClothingGroup.h"
 #include "game/core/AssetsManager.h"
@@ -121,6 +123,28 @@ TEST_F(CoinsFlow, ASignInDuringTheRunShowsTheBalanceOnTheBannerPageAtOnce) {
     app->Tick();
     EXPECT_EQ(BannerHandler::Instance->creditText->text, "730");
     EXPECT_EQ(Count(credit.Requests(), CreditAPIHandler::BALANCE_PATH), 1);
+}
+
+// The coin slider carries a knob at the end of its fill, empty, half and full alike.
+TEST_F(CoinsFlow, TheCoinSlidersKnobRidesOnTheEndOfItsFill) {
+    StartApp();
+    PastStartUp();
+    SignInThroughThePanel();
+    OpenShop();
+    ASSERT_TRUE(app->WaitFor([] { return Credit().CurrentBalance == 500; }, 5));
+    ASSERT_TRUE(app->Tap("OpenJadeConverter"));
+    for (const char* coins : {"0", "250", "500"}) {
+        Type("ConverterCoins", coins);
+        app->Tick();
+        engine::GameObject* knob = engine::SceneManager::Find("CoinSliderHandle");
+        ASSERT_TRUE(knob && knob->activeInHierarchy()) << "no knob on the coin slider";
+        const engine::Rect track = engine::RectTransform::Of(engine::SceneManager::Find("CoinSlider"))->CanvasBounds();
+        const engine::Rect fill = engine::RectTransform::Of(engine::SceneManager::Find("CoinSlider")->FindChild("Fill"))->CanvasBounds();
+        const engine::Rect handle = engine::RectTransform::Of(knob)->CanvasBounds();
+        EXPECT_NEAR(handle.x + handle.width / 2, fill.x + fill.width, 1) << coins << " coins";
+        EXPECT_NEAR(handle.y + handle.height / 2, track.y + track.height / 2, 1) << coins << " coins";
+        EXPECT_GE(handle.height, track.height) << "the knob stands out of the bar";
+    }
 }
 
 TEST_F(CoinsFlow, SigningOutZeroesTheCoinsAndTheNextShopOpeningAsksNothing) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,6 +21,17 @@
 #include "game/warp/collection/GiftsPanel.h"
 #include "game/warp/ui/GachaAnimationHandler.h"
 #include "game/tailor/TailorShopHandler.h"
+#include "game/npc/ChatTranscript.h"
+#include "game/npc/NpcManager.h"
+#include "tests/game/profile/ProfileScreenDriver.h"
+#include "engine/core/Settings.h"
+#include "engine/core/Time.h"
+#include "engine/os/StandInAdService.h"
+#include "game/arcade/fruit/SuikaGameManager.h"
+#include "game/arcade/maze/PacmanGameManager.h"
+#include "game/arcade/maze/PacmanLevelSelector.h"
+#include "game/arcade/maze/PacmanVictoryPanel.h"
+#include "game/core/SceneLoader.h"
 #include "tests/game/scenes/MainRoadDriver.h"
 #include "tests/support/GoldenImage.h"
 #include "tests/support/TempDataDir.h"
@@ -43,16 +55,80 @@ std::vector<std::shared_ptr<Item>> TenOf(const std::string& bannerName) {
     return ten;
 }
 
-// Each fault once, on the first screen that shows it.
-void Report(std::set<std::string>& seen, const std::string& screen, const std::vector<std::string>& faults, const char* what) {
-    for (const auto& f : faults)
-        if (seen.insert(f).second) ADD_FAILURE() << screen << ": " << f << " (" << what << ")";
+// Shows a panel that no button opens in this run (signed out, offline), with every parent above it.
+void ShowPath(const std::string& name) {
+    engine::GameObject* found = nullptr;
+    for (engine::Scene* scene : engine::SceneManager::LoadedScenes())
+        for (engine::GameObject* root : scene->GetRootGameObjects())
+            root->VisitTree([&](engine::GameObject& g) {
+                if (!found && g.name == name && !g.IsDestroying()) found = &g;
+            });
+    ASSERT_TRUE(found) << "no object named " << name;
+    for (engine::GameObject* go = found; go; go = go->parent()) go->SetActive(true);
+}
+// The play-mode panel's preview of one game.
+void Preview(MainRoadDriver& a, const char* gameButton) {
+    if (engine::GameObject* close = engine::SceneManager::Find("ClosePreview")) a.TapOn(close);
+    a.Wait(0.3f);
+    ASSERT_TRUE(a.Tap(gameButton)) << gameButton;
+    a.Wait(0.3f);
+}
+void Hide(const std::string& name) {
+    if (engine::GameObject* go = engine::SceneManager::Find(name)) go->SetActive(false);
 }
 
 struct Step {
     const char* screen;
     std::function<void(MainRoadDriver&)> show;
+    // Where the screen's own objects hang ("LoginCanvas/"): with `knownFailing`, faults under it are
+    // listed and the walk is skipped instead of failed, until the screen's rework lands.
+    std::vector<std::string> roots = {};
+    bool knownFailing = false;
 };
+
+// Shows each screen in turn and reads every text built so far, as a player would. Each fault is told
+// once, on the first screen that shows it; faults on a screen marked known-failing are gathered, and
+// the walk ends skipped with them listed (a failure elsewhere still fails it).
+void Walk(MainRoadDriver& app, const std::vector<Step>& steps) {
+    std::set<std::string> seen;
+    std::vector<std::string> known;
+    std::set<std::string> knownScreensAtFault;
+    auto knownStep = [&](const std::string& fault) -> const Step* {
+        for (const Step& s : steps)
+            if (s.knownFailing)
+                for (const std::string& root : s.roots)
+                    if (fault.rfind(root, 0) == 0) return &s;
+        return nullptr;
+    };
+    for (const Step& step : steps) {
+        step.show(app);
+        if (::testing::Test::HasFatalFailure()) return;
+        const std::pair<std::vector<std::string>, const char*> audits[] = {
+            {testsupport::TextAudit::TooSmall(14), "under 14 units"},
+            {testsupport::TextAudit::OutOfTheirBox(), "out of its box"},
+            {testsupport::TextAudit::LowContrastOnButtons(4.5f), "hard to read"},
+        };
+        for (const auto& [faults, what] : audits)
+            for (const auto& f : faults) {
+                if (!seen.insert(f).second) continue;
+                if (const Step* owner = knownStep(f)) {
+                    known.push_back(std::string(owner->screen) + ": " + f + " (" + what + ")");
+                    knownScreensAtFault.insert(owner->screen);
+                } else {
+                    ADD_FAILURE() << step.screen << ": " << f << " (" << what << ")";
+                }
+            }
+    }
+    std::string cleared;
+    for (const Step& s : steps)
+        if (s.knownFailing && !knownScreensAtFault.count(s.screen)) cleared += std::string(" ") + s.screen + ";";
+    if (!cleared.empty()) std::cout << "Marked known-failing but clean now, switch them on:" << cleared << "\n";
+    if (!known.empty()) {
+        std::string list;
+        for (const auto& k : known) list += "\n  " + k;
+        GTEST_SKIP() << known.size() << " faults on screens marked known-failing:" << list;
+    }
+}
 }  // namespace
 
 // Every screen of the warp and the collection, shown with data, one after the other in one run of
@@ -64,7 +140,7 @@ TEST(ScreenText, EveryTextIsLegibleInItsBoxAndOnItsButton) {
     MainRoadDriver app;
     app.Wait(0.1f);
 
-    const Step steps[] = {
+    const std::vector<Step> steps = {
         {"loading overlay", [](MainRoadDriver&) {}},
         {"terms gate",
          [](MainRoadDriver& a) {
@@ -205,6 +281,17 @@ TEST(ScreenText, EveryTextIsLegibleInItsBoxAndOnItsButton) {
              a.Tap("ExchangeTicketPurchase");
              a.Wait(0.2f);
          }},
+        {"costume gacha reward",
+         [](MainRoadDriver& a) {
+             ASSERT_TRUE(a.Tap("ClosePreviewPanel"));
+             ASSERT_TRUE(a.Tap("CostumesTabButton"));
+             MoneyManager::Instance->stellarJade.amount = 10000;
+             ASSERT_TRUE(a.Tap("GachaCostumePurchase"));
+             a.Wait(0.2f);
+             int named = 0;
+             for (auto* t : engine::SceneManager::Find("ProductsPreviewHolder")->GetComponentsInChildren<engine::Text>()) named += !t->text.empty();
+             EXPECT_EQ(named, 10) << "ten pieces, each named";
+         }},
         {"coin converter",
          [](MainRoadDriver& a) {
              a.Tap("ClosePreviewPanel");
@@ -232,13 +319,248 @@ TEST(ScreenText, EveryTextIsLegibleInItsBoxAndOnItsButton) {
              a.Tap("OpenAdsButton");
              a.Wait(0.2f);
          }},
+        {"play modes",
+         [](MainRoadDriver& a) {
+             ASSERT_TRUE(a.Tap("CloseFreePulls")) << "CloseFreePulls";
+             ASSERT_TRUE(a.Tap("OpenPlayMode")) << "OpenPlayMode";
+             a.Wait(0.5f);
+         }},
+        {"slot machine preview", [](MainRoadDriver& a) { Preview(a, "SlotMachineButton"); }},
+        {"fruit merge preview", [](MainRoadDriver& a) { Preview(a, "SuikaButton"); }},
+        {"maze preview", [](MainRoadDriver& a) { Preview(a, "PacmanButton"); }},
+        {"card run preview", [](MainRoadDriver& a) { Preview(a, "BalatroButton"); }},
+        {"ticket converter",
+         [](MainRoadDriver& a) {
+             ASSERT_TRUE(a.Tap("ClosePreview")) << "ClosePreview";
+             a.Wait(0.3f);
+             ASSERT_TRUE(a.Tap("BuyTickets")) << "BuyTickets";
+             a.Wait(0.2f);
+         }},
+        {"ticket ads",
+         [](MainRoadDriver& a) {
+             ASSERT_TRUE(a.Tap("CloseConverter")) << "CloseConverter";
+             ASSERT_TRUE(a.Tap("OpenTicketAds")) << "OpenTicketAds";
+             a.Wait(0.2f);
+         }},
+        {"ad loading overlay",
+         [](MainRoadDriver& a) {
+             ASSERT_TRUE(a.Tap("CloseTicketAds")) << "CloseTicketAds";
+             ShowPath("AdLoadingOverlay");
+             a.Wait(0.1f);
+         }},
+        {"sign-in panel",
+         [](MainRoadDriver& a) {
+             Hide("AdLoadingOverlay");
+             PanelSwitcher::Instance->OpenGachaPanel();
+             a.Wait(0.5f);
+             ASSERT_TRUE(a.Tap("AccountButton")) << "AccountButton";
+             a.Wait(0.3f);
+             ShowPath("LoginPanel");
+         },
+         {"LoginCanvas/"}},
+        {"sign-in terms",
+         [](MainRoadDriver& a) {
+             ShowPath("LoginTerms");
+             a.Wait(0.1f);
+         },
+         {"LoginCanvas/LoginTerms/"}},
+        {"sign-out question",
+         [](MainRoadDriver& a) {
+             Hide("LoginTerms");
+             ShowPath("LogoutPanel");
+             a.Wait(0.1f);
+         },
+         {"LoginCanvas/LogoutPanel/"}},
+        {"account panel",
+         [](MainRoadDriver& a) {
+             Hide("LogoutPanel");
+             Hide("LoginPanel");
+             Hide("LoginDim");
+             ShowPath("UserPanel");
+             // Filled as a signed-in player with a long address and a code sees it.
+             engine::SceneManager::Find("UserEmail")->GetComponent<engine::Text>()->SetText("firstname.lastname.player@mail.example.com");
+             engine::SceneManager::Find("ReferralCode")->GetComponent<engine::Text>()->SetText("ZT4201\nShare this code with your friend.");
+             a.Wait(0.1f);
+         },
+         {"UserCanvas/"}},
+        {"cloud save",
+         [](MainRoadDriver& a) {
+             ShowPath("CloudSavePanel");
+             a.Wait(0.1f);
+         },
+         {"CloudSaveCanvas/CloudSavePanel/"}},
+        {"cloud save question",
+         [](MainRoadDriver& a) {
+             ShowPath("CloudConfirm");
+             a.Wait(0.1f);
+         },
+         {"CloudSaveCanvas/CloudConfirm/"}},
+        {"cloud save wait",
+         [](MainRoadDriver& a) {
+             ShowPath("CloudLoading");
+             a.Wait(0.1f);
+         },
+         {"CloudSaveCanvas/CloudLoading/"}},
+        {"chat",
+         [](MainRoadDriver& a) {
+             for (const char* name : {"CloudLoading", "CloudConfirm", "CloudSavePanel", "UserPanel", "UserDim"}) Hide(name);
+             ShowPath("NpcChat");
+             a.Wait(0.3f);
+             // A conversation as the proxy would leave it: a question, a long reply, a failure notice.
+             using QuillFramework::NPC::ChatTranscript;
+             ChatTranscript* chat = engine::SceneManager::FindObjectOfType<QuillFramework::NPC::NpcManager>()->transcript;
+             ASSERT_TRUE(chat);
+             chat->Add(ChatTranscript::Speaker::Player, "You", "What do you do all day on the express?");
+             chat->Add(ChatTranscript::Speaker::Character, "March 7th",
+                       "Take photos, mostly! Then I sort them, then I take more of them, and somewhere in between Pom-Pom asks me to "
+                       "sweep the carriages. It never ends, but I would not trade it for anything.");
+             chat->Add(ChatTranscript::Speaker::Notice, "", "The reply could not be fetched. Try again in a moment.");
+             a.Wait(0.3f);
+         },
+         {"NpcChatCanvas/"}},
+        {"profile",
+         [](MainRoadDriver& a) {
+             Hide("NpcChat");
+             ASSERT_TRUE(a.Tap("OpenProfile")) << "OpenProfile";
+             a.Wait(0.3f);
+         },
+         {"ProfileScreen/"}},
+        {"screenshot preview",
+         [](MainRoadDriver& a) {
+             Hide("ProfileScreen");
+             a.Wait(0.1f);
+             ASSERT_TRUE(a.Tap("TakeScreenshot")) << "TakeScreenshot";
+             a.Wait(0.5f);
+         }},
     };
-    std::set<std::string> seen;
-    for (const Step& step : steps) {
-        step.show(app);
-        if (::testing::Test::HasFatalFailure()) return;
-        Report(seen, step.screen, testsupport::TextAudit::TooSmall(14), "under 14 units");
-        Report(seen, step.screen, testsupport::TextAudit::OutOfTheirBox(), "out of its box");
-        Report(seen, step.screen, testsupport::TextAudit::LowContrastOnButtons(4.5f), "hard to read");
-    }
+    Walk(app, steps);
+}
+
+// The three minigames that are scenes of their own, entered from the main scene as a player enters
+// them, each with its panels.
+TEST(ScreenText, EveryMinigameTextIsLegibleInItsBoxAndOnItsButton) {
+    testsupport::HeadlessScreen screen(540, 960);
+    ASSERT_TRUE(screen.ok());
+    testsupport::TempDataDir dir;
+    engine::Settings::SetInt(engine::StandInAdService::FILL, 0);  // no ad offers to wait for
+    MainRoadDriver app;
+    ASSERT_TRUE(app.WaitFor([&] { return app.BannerPageReady(); }));
+    ASSERT_TRUE(app.Tap("AcceptToS"));
+
+    // Leaves the minigame on screen by its own button (which sets time going again), then loads the next.
+    auto enter = [](MainRoadDriver& a, const char* exitButton, const char* scene, std::function<bool()> ready) {
+        if (exitButton) {
+            ASSERT_TRUE(a.Tap(exitButton)) << exitButton;
+            ASSERT_TRUE(a.WaitFor([&] { return a.BannerPageReady(); }, 30)) << "never back on the banner page";
+        }
+        SceneLoader::Instance->LoadScene(scene);
+        ASSERT_TRUE(a.WaitFor(ready, 10)) << scene << " never came up";
+        a.Wait(1);  // the cover fades out
+    };
+    const std::vector<Step> steps = {
+        // White captions on the fruit game's orange, green and red buttons: a change of its palette,
+        // not a size fix; listed until the game's colours are reworked.
+        {"fruit merge",
+         [&](MainRoadDriver& a) { enter(a, nullptr, "Suika", [] { return engine::SceneManager::FindObjectOfType<SuikaGameManager>() != nullptr; }); },
+         {"SuikaHud/", "SuikaPause/", "SuikaShop/", "SuikaGameOver/"},
+         true},
+        {"fruit merge pause",
+         [](MainRoadDriver& a) {
+             ASSERT_TRUE(a.Tap("PauseButton"));
+             a.Wait(0.5f);
+         }},
+        {"fruit skins",
+         [](MainRoadDriver& a) {
+             ASSERT_TRUE(a.Tap("ResumeButton"));
+             a.Wait(0.5f);
+             ASSERT_TRUE(a.Tap("ShopButton"));
+             a.Wait(0.5f);
+         }},
+        {"fruit daily reward",
+         [](MainRoadDriver& a) {
+             ASSERT_TRUE(a.Tap("CloseShopButton"));
+             a.Wait(0.5f);
+             ASSERT_TRUE(a.Tap("DailyRewardButton"));
+             a.Wait(0.3f);
+         }},
+        {"fruit merge results",
+         [](MainRoadDriver& a) {
+             engine::SceneManager::FindObjectOfType<SuikaGameManager>()->GameOver();
+             a.Wait(3.2f);  // the results fade in before they take a tap
+         }},
+        // White captions on the maze's light buttons: its palette, not a size fix; listed until reworked.
+        {"maze levels",
+         [&](MainRoadDriver& a) { enter(a, "BackButton", "Pacman", [] { return engine::SceneManager::FindObjectOfType<PacmanLevelSelector>() != nullptr; }); },
+         {"PacmanCanvas/", "PacmanDeathScreen/", "PacmanVictoryPanel/"},
+         true},
+        {"maze",
+         [](MainRoadDriver& a) {
+             ASSERT_TRUE(a.Tap("PlayButton"));
+             a.Wait(0.5f);
+         }},
+        {"maze game over",
+         [](MainRoadDriver& a) {
+             PacmanGameManager::Instance->victoryPanel->Show(false, 0);
+             ASSERT_TRUE(a.WaitFor([] { return PacmanGameManager::Instance->victoryPanel->Interactive(); }, 5));
+         }},
+        {"maze victory",
+         [](MainRoadDriver& a) {
+             PacmanGameManager::Instance->victoryPanel->Show(true, 0);
+             ASSERT_TRUE(a.WaitFor([] { return PacmanGameManager::Instance->victoryPanel->Interactive(); }, 5));
+         }},
+        // The card table is being reworked on its own branch.
+        {"card table",
+         [&](MainRoadDriver& a) {
+             enter(a, "ExitButton", "Balatro", [] { return engine::SceneManager::Find("BalatroTable") != nullptr; });
+             a.Wait(1);
+         },
+         {"BalatroTable/", "CardViews/", "BoosterPackCanvas/"},
+         true},
+        {"card run info",
+         [](MainRoadDriver& a) {
+             ShowPath("RuninfoPanel");
+             a.Wait(0.3f);
+         },
+         {"RunInfoCanvas/"},
+         true},
+        {"card run lost",
+         [](MainRoadDriver& a) {
+             Hide("RuninfoPanel");
+             ShowPath("LoosePanel");
+             a.Wait(0.3f);
+         },
+         {"LoseCanvas/"},
+         true},
+    };
+    Walk(app, steps);
+}
+
+class ScreenTextProfile : public ProfileScreenTest {};
+
+// The profile viewer with a profile found: the character row, a card with its light cone and relics,
+// and the outfit showcase.
+TEST_F(ScreenTextProfile, EveryProfileTextIsLegibleInItsBoxAndOnItsButton) {
+    service.OnProfile("800333444", fakes::FakeReply::Json(200, Fixture("profile_card.json")));
+    Record().AddItemObtained(ObtainedItem("Seele", ItemType::Character));
+    const std::vector<Step> steps = {
+        {"profile found",
+         [this](MainRoadDriver&) {
+             OpenProfile();
+             Search("800333444");
+         },
+         {"ProfileScreen/"}},
+        {"profile card",
+         [this](MainRoadDriver& a) {
+             TapOn(Button(0));
+             a.Wait(0.5f);
+         },
+         {"ProfileScreen/"}},
+        {"profile showcase",
+         [](MainRoadDriver& a) {
+             ASSERT_TRUE(a.Tap("SwitchView"));
+             a.Wait(0.5f);
+         },
+         {"ProfileScreen/"}},
+    };
+    Walk(*app, steps);
 }

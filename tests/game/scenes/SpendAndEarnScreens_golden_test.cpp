@@ -3,7 +3,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/os/LocalClock.h"
 #include "game/arcade/slots/SlotMachineHandler.h"
+#include "game/catalogue/CharacterClothing.h"
+#include "game/core/AssetsManager.h"
 #include "game/core/MoneyManager.h"
+#include "game/shop/ShopProductPreviewPanel.h"
 #include "tests/game/scenes/MainRoadDriver.h"
 
 using namespace std::chrono_literals;
@@ -41,6 +44,18 @@ TEST_F(SpendAndEarnScreens, MatchTheirGoldens) {
              a.Tap("CostumesTabButton");
              MoneyManager::Instance->goldenTrash.amount = 5;
              a.Tap("GoldenTrashSkinPurchase");
+             a.Wait(0.1f);
+         }},
+        {"shop_reward_pieces",
+         [](MainRoadDriver& a) {
+             // Small, dark, paired, long-named and large pieces side by side.
+             std::vector<std::shared_ptr<CharacterClothing>> pieces;
+             for (const char* id : {"com.quillfen.loopline.costume.glasses.items_56", "com.quillfen.loopline.costume.head.items_52",
+                                    "com.quillfen.loopline.costume.face.items_54", "com.quillfen.loopline.costume.body.items_44", "costume-body-trash",
+                                    "costume-body-goldentrash", "costume-body-butler", "costume-leg-butler", "costume-head-toothless"})
+                 for (const auto& c : AssetsManager::Instance->allClothes)
+                     if (c && c->itemID == id) pieces.push_back(c);
+             ShopProductPreviewPanel::Instance->SetupRewards("You've obtained these items!", pieces, 24, false);
              a.Wait(0.1f);
          }},
         {"slot_machine_light_up",

@@ -70,8 +70,8 @@ TEST_F(SharedUiTest, SecondOpenPopupReplacesTextAndActions) {
     popup->OpenPopup("second", [&] { ran.push_back("second"); }, [&] { ran.push_back("cancel2"); }, true, false);
     EXPECT_EQ(popup->confirmText->text, "second");
     EXPECT_FALSE(popup->cancelButton->gameObject->activeSelf());
-    const Rect ok = RectTransform::Of(popup->confirmButton->gameObject)->CanvasBounds();
-    ui.Tap(runtime, {ok.x + ok.width / 2, ok.y + ok.height / 2});
+    // The confirm button, which stands in the middle when shown alone.
+    ui.Tap(runtime, RectTransform::Of(popup->confirmButton->gameObject)->CanvasBounds().Center());
     EXPECT_EQ(ran, std::vector<std::string>{"second"});
     EXPECT_FALSE(popup->IsShown());
 }
