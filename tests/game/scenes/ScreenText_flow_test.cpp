@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Settings.h"
+#include "engine/os/StandInAdService.h"
+#include "game/ads/AdmobManagerZippyTwirler.h"
 #include "game/core/AssetsManager.h"
 #include "game/core/DataPersistenceManager.h"
 #include "game/core/MoneyManager.h"
@@ -25,6 +28,7 @@
 #include "tests/support/TempDataDir.h"
 #include "tests/support/TextAudit.h"
 
+using QuillFramework::GoogleAdmob::AdMobManager;
 using supabase::QuillFramework::Scripts::SaveLoadSystem::DataPersistenceManager;
 
 namespace {
@@ -231,6 +235,27 @@ TEST(ScreenText, EveryTextIsLegibleInItsBoxAndOnItsButton) {
              a.Wait(0.5f);
              a.Tap("OpenAdsButton");
              a.Wait(0.2f);
+         }},
+        {"free pulls after an ad that could not be shown",
+         [](MainRoadDriver& a) {
+             a.Tap("ConfirmFreePulls");
+             a.Tap("OpenAdsButton");
+             a.WaitFor([] { return AdMobManager::instance->AdAvailable(AdmobManagerZippyTwirler::ROLLS_UNIT); }, 3);
+             engine::Settings::SetInt(engine::StandInAdService::FAIL_SHOWS, 1);
+             a.Tap("ConfirmFreePulls");
+             a.Wait(1);
+         }},
+        {"ticket ad panel after an ad that could not be shown",
+         [](MainRoadDriver& a) {
+             a.Tap("CloseFreePulls");
+             PanelSwitcher::Instance->OpenPlayModeSelectPanel();
+             a.Wait(0.5f);
+             a.WaitFor([] { return AdMobManager::instance->AdAvailable(AdmobManagerZippyTwirler::TICKET_UNIT); }, 3);
+             a.Tap("OpenTicketAds");
+             a.Tick();
+             engine::Settings::SetInt(engine::StandInAdService::FAIL_SHOWS, 1);
+             a.Tap("WatchAd");
+             a.Wait(0.3f);
          }},
     };
     std::set<std::string> seen;
