@@ -31,6 +31,13 @@ void AdmobManagerZippyTwirler::Start() {
     OnAdFailedToShowEvent.Subscribe([] {
         if (ActiveSceneName() == "Pacman" && PacmanGameManager::Instance) PacmanGameManager::Instance->OnAdFailedToShow();
     });
+    // The fruit-merge game's double-jade offer comes back when its ad could not be shown.
+    OnAdClosedEvent.Subscribe([] {
+        if (ActiveSceneName() == "Suika" && SuikaGameManager::Instance) SuikaGameManager::Instance->OnAdClosed();
+    });
+    OnAdFailedToShowEvent.Subscribe([] {
+        if (ActiveSceneName() == "Suika" && SuikaGameManager::Instance) SuikaGameManager::Instance->OnAdFailedToShow();
+    });
 }
 
 void AdmobManagerZippyTwirler::EarnAdReward(const QuillFramework::GoogleAdmob::AdMobUnit& unit) {

@@ -36,8 +36,15 @@ void WatchAdsPanel::Start() {
         });
     if (AdMobManager* ads = AdMobManager::instance) {
         engine::Handle<WatchAdsPanel> self(this);
-        ads->OnUserEarnedRewardEvent.Subscribe([self] { return static_cast<bool>(self); }, [self] {
+        const auto alive = [self] { return static_cast<bool>(self); };
+        ads->OnUserEarnedRewardEvent.Subscribe(alive, [self] {
             if (self) self->gameObject->SetActive(false);
+        });
+        ads->OnAdClosedEvent.Subscribe(alive, [self] {
+            if (self) self->adOnScreen = false;
+        });
+        ads->OnAdFailedToShowEvent.Subscribe(alive, [self] {
+            if (self) self->OnAdFailedToShow();
         });
     }
     if (engine::LocalNotifications* center = engine::LocalNotifications::Current()) center->RegisterNotificationChannel(defaultChannel);
@@ -47,7 +54,18 @@ void WatchAdsPanel::Start() {
 void WatchAdsPanel::OnEnable() {
     if (AdMobManager* ads = AdMobManager::instance)
         if (!ads->AdAvailable(adUnitName)) ads->ReloadRewardedAd(adUnitName);
-    engine::Analytics::LogAppEvent("ads_panel_open", 1.0f, adUnitName, "Player opened the ads panel");
+    if (adFailedText) adFailedText->gameObject->SetActive(returning);
+    if (!returning) engine::Analytics::LogAppEvent("ads_panel_open", 1.0f, adUnitName, "Player opened the ads panel");
+}
+
+void WatchAdsPanel::OnAdFailedToShow() {
+    if (!adOnScreen) return;
+    adOnScreen = false;
+    engine::Log::Warning("The free-pulls ad could not be shown");
+    // The player is given the panel back, which asks for another ad, and told why.
+    returning = true;
+    gameObject->SetActive(true);
+    returning = false;
 }
 
 void WatchAdsPanel::Update() {
@@ -90,7 +108,8 @@ void WatchAdsPanel::ConfirmButtonClicked() {
         engine::Analytics::LogAppEvent("get_free_rolls", 1.0f, "Daily free rolls obtained", "Player obtained the daily free rolls");
     } else {
         AdMobManager* ads = AdMobManager::instance;
-        if (!ads || !ads->AdAvailable(adUnitName)) return;
+        if (adOnScreen || !ads || !ads->AdAvailable(adUnitName)) return;
+        adOnScreen = true;
         ads->ShowAds(adUnitName);
         engine::Analytics::LogAppEvent("watch_ads_for_free_rolls", 1.0f, "Watched ads for free rolls", "Player watched an ads to get free rolls");
     }

@@ -15,6 +15,8 @@ public:
     engine::Text* cooldownText = nullptr;
     engine::Button* confirmButton = nullptr;
     engine::Text* buttonText = nullptr;
+    // Says that the last ad could not be shown; hidden when the player opens the panel.
+    engine::Text* adFailedText = nullptr;
     std::string adUnitName = "reward_watch_for_rolls";
     std::string remainingTimeString;
     static constexpr double FREE_ROLLS_COOLDOWN_HOURS = 12.0;
@@ -26,6 +28,7 @@ public:
 
     static constexpr const char* LAST_FREE_ROLL_KEY = "LastFreeRollTime";
     static constexpr int FREE_JADE = 12800;
+    static constexpr const char* AD_FAILED_TEXT = "The video could not be shown.";
     // The label's sizes when it offers something and when it asks to wait.
     static constexpr float LABEL_SIZE = 26;
     static constexpr float WAIT_LABEL_SIZE = 20;
@@ -43,5 +46,11 @@ public:
     void ScheduleDailyRewardNotification();
 
 private:
+    void OnAdFailedToShow();
+
     bool started = false;
+    // From the show until the ad closed or could not be shown.
+    bool adOnScreen = false;
+    // Shown again by a failed show rather than by the player.
+    bool returning = false;
 };

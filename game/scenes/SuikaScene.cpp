@@ -222,6 +222,8 @@ SuikaGameOverPanel* BuildResults(engine::Scene& scene, SuikaGameManager* gm, con
         panel->HideAdsButton();
     });
     panel->adsButton = ads->gameObject;
+    panel->adFailedNotice = UiBuilder::Label(box, "AdFailedNotice", {20, 190, 420, 60}, SuikaGameOverPanel::AD_FAILED_TEXT, 22, TextAnchor::MiddleCenter, INK)->gameObject;
+    panel->adFailedNotice->SetActive(false);
     engine::Button* share = UiBuilder::Button(box, "ShareButton", {60, 110, 200, 64}, Color(0.25f, 0.6f, 0.85f, 1), "Share", 24, [panel] { panel->Share(); });
     engine::Image* bonus = UiBuilder::Panel(box, "ShareBonus", {270, 118, 130, 48}, Color(1, 0.85f, 0.4f, 1));
     UiBuilder::Label(bonus->gameObject, "Amount", {0, 0, 130, 48}, "", 20, TextAnchor::MiddleCenter, INK);

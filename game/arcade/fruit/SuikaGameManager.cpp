@@ -276,8 +276,31 @@ void SuikaGameManager::CloseShop() {
 }
 
 void SuikaGameManager::WatchAdsForDoubleJade() {
-    if (showRewardedAd) showRewardedAd(adUnitName);
+    if (watchedAds) return;  // one double a run; a press while its ad is up does nothing
     watchedAds = true;
+    adFailedToShow = false;
+    // No ad to show: nothing would ever answer, so this is a failed show at once.
+    if (!AdAvailable() || !showRewardedAd) {
+        AdCouldNotBeShown();
+        return;
+    }
+    adOnScreen = true;
+    showRewardedAd(adUnitName);
+}
+
+void SuikaGameManager::OnAdClosed() { adOnScreen = false; }
+
+void SuikaGameManager::OnAdFailedToShow() {
+    if (adOnScreen) AdCouldNotBeShown();
+}
+
+void SuikaGameManager::AdCouldNotBeShown() {
+    engine::Log::Warning("The fruit-merge game's rewarded ad could not be shown");
+    // Nothing was paid: the offer comes back with the next ad.
+    watchedAds = false;
+    adOnScreen = false;
+    adFailedToShow = true;
+    if (!AdAvailable() && loadAd) loadAd(adUnitName);
 }
 
 // ---- Save record ----

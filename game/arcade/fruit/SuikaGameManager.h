@@ -36,6 +36,10 @@ public:
     // Best first, at most five; what the save record's list becomes at the next save.
     std::vector<int> highscores;
     bool watchedAds = false;
+    // From the show until the ad closed or could not be shown.
+    bool adOnScreen = false;
+    // The last double-jade ad could not be shown; the results panel says so until the next press.
+    bool adFailedToShow = false;
     std::string adUnitName = "reward_watch_for_double_jades";
     bool sharedFirstTime = false;
     static inline engine::Event<> OnGameOver;
@@ -66,6 +70,9 @@ public:
     void OpenShop();
     void CloseShop();
     void WatchAdsForDoubleJade();
+    // From the ad manager, while this scene is up.
+    void OnAdClosed();
+    void OnAdFailedToShow();
     void ChangeSkin(const std::shared_ptr<SuikaSkinPack>& skinPack);
     void GameOver();
 
@@ -90,6 +97,7 @@ private:
     void PushNeighbours(engine::GameObject* made);
     void ShowHighscores();
     void LoadSceneByName(const std::string& name);
+    void AdCouldNotBeShown();
 
     std::vector<std::pair<engine::Handle<FruitCombiner>, engine::Handle<FruitCombiner>>> pendingMerges;
     std::unique_ptr<ObjectPool> explosions;

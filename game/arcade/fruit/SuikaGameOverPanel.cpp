@@ -25,7 +25,9 @@ void SuikaGameOverPanel::Update() {
     if (currentStellarJade && MoneyManager::Instance) currentStellarJade->text = std::to_string(MoneyManager::Instance->stellarJade.amount);
     SuikaGameManager* manager = SuikaGameManager::Instance;
     if (!manager) return;
-    if (adsButton) adsButton->SetActive(manager->AdAvailable() && !manager->watchedAds);
+    const bool offer = manager->AdAvailable() && !manager->watchedAds;
+    if (adsButton) adsButton->SetActive(offer);
+    if (adFailedNotice) adFailedNotice->SetActive(manager->adFailedToShow && !offer);
     if (firstTimeShareBonusIcon) firstTimeShareBonusIcon->SetActive(!manager->sharedFirstTime);
 }
 

@@ -14,6 +14,7 @@
 class SuikaGameOverPanel : public engine::Component {
 public:
     static constexpr const char* SHARE_TEXT = "Come and play this game with me\n\n#quillfen #zippytwirler";
+    static constexpr const char* AD_FAILED_TEXT = "The video could not be shown.";
 
     engine::Text* currentScore = nullptr;
     engine::Text* bestScore = nullptr;
@@ -21,6 +22,8 @@ public:
     engine::Text* currentStellarJade = nullptr;
     engine::Image* screenshotImage = nullptr;
     engine::GameObject* adsButton = nullptr;
+    // In the ad button's place after an ad that could not be shown, until another is offered.
+    engine::GameObject* adFailedNotice = nullptr;
     engine::GameObject* firstTimeShareBonusIcon = nullptr;
     int32_t firstTimeShareBonusStellarJade = 10000;
     engine::CanvasGroup* canvasGroup = nullptr;

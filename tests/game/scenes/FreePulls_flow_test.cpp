@@ -13,6 +13,7 @@
 #include "game/arcade/maze/PacmanGameManager.h"
 #include "game/core/DataPersistenceManager.h"
 #include "game/core/MoneyManager.h"
+#include "tests/game/ads/AdEndings.h"
 #include "tests/game/scenes/MainRoadDriver.h"
 #include "tests/game/scenes/MainSceneQueries.h"
 
@@ -191,3 +192,92 @@ INSTANTIATE_TEST_SUITE_P(Scenes, DoubleJadeAd,
                                            GameCase{"MazeRunningRespawns", "Pacman", 0, false, 0},
                                            GameCase{"CardGame", "Balatro", 0, false, 0}),
                          [](const auto& p) { return std::string(p.param.name); });
+
+namespace {
+// The free claim of today taken, so the panel offers its ad.
+class FreePullsAd : public ::testing::TestWithParam<AdEndCase>, protected MainSceneWithAdEnd {
+protected:
+    void SetUp() override {
+        engine::LocalClock::nowOverride = [this] { return now; };
+        ASSERT_NO_FATAL_FAILURE(Start(GetParam()));
+        ASSERT_TRUE(app->Tap("OpenAdsButton"));
+        app->Tick();
+        ASSERT_TRUE(app->Tap("ConfirmFreePulls"));
+        now += 1h;
+        ASSERT_NO_FATAL_FAILURE(ReadyTheAd(GetParam(), AdmobManagerZippyTwirler::ROLLS_UNIT));
+        ASSERT_TRUE(app->Tap("OpenAdsButton"));
+        app->Tick();
+        panel = engine::SceneManager::FindObjectOfType<WatchAdsPanel>();
+        ASSERT_NE(panel, nullptr);
+        jade = Money().stellarJade.amount;
+    }
+    void TearDown() override { engine::LocalClock::nowOverride = nullptr; }
+    int Extra() const { return Money().stellarJade.amount - jade; }
+
+    engine::LocalClock::TimePoint now = engine::LocalClock::Parse("2026-12-27 18:00:00").value();
+    WatchAdsPanel* panel = nullptr;
+    int jade = 0;
+};
+}  // namespace
+
+// However the free-pulls ad ends, the player is back on the banner page or the panel with a way on, and
+// the 8,000 Stellar Jade come once or not at all.
+TEST_P(FreePullsAd, EndsWithAWayOnAndTheJadePaidAtMostOnce) {
+    const AdEndCase& c = GetParam();
+    switch (c.end) {
+        case AdEnd::FailsToShow: {
+            EXPECT_EQ(panel->buttonText->text, "Watch video");
+            ASSERT_TRUE(app->Tap("ConfirmFreePulls"));
+            app->Wait(0.2f);
+            EXPECT_FALSE(AdOnScreen());
+            ASSERT_TRUE(Shown("WatchAdsPanel")) << "the panel is given back";
+            EXPECT_TRUE(Shown("AdFailedText"));
+            EXPECT_EQ(TextOf("AdFailedText"), "The video could not be shown.");
+            EXPECT_EQ(Extra(), 0);
+            // It asked for another ad, and that one pays.
+            ASSERT_TRUE(app->WaitFor([] { return Available(AdmobManagerZippyTwirler::ROLLS_UNIT); }, 3)) << "no new ad was asked for";
+            app->Tick();
+            EXPECT_EQ(panel->buttonText->text, "Watch video");
+            ASSERT_TRUE(app->Tap("ConfirmFreePulls"));
+            ASSERT_TRUE(AdOnScreen());
+            ASSERT_TRUE(WaitForTheReward([&] { return Extra() > 0; }));
+            ASSERT_TRUE(app->Tap(engine::StandInAdOverlay::CLOSE_BUTTON_NAME));
+            break;
+        }
+        case AdEnd::NoFill:
+        case AdEnd::NoConsent: {
+            EXPECT_EQ(panel->buttonText->text, "Try again later");
+            ASSERT_TRUE(app->Tap("ConfirmFreePulls"));
+            app->Wait(0.2f);
+            EXPECT_FALSE(AdOnScreen());
+            EXPECT_TRUE(Shown("WatchAdsPanel"));
+            EXPECT_FALSE(Shown("AdFailedText"));
+            ASSERT_TRUE(app->Tap("CloseFreePulls"));
+            break;
+        }
+        case AdEnd::ClosedLate: {
+            ASSERT_TRUE(app->Tap("ConfirmFreePulls"));
+            ASSERT_TRUE(AdOnScreen());
+            EXPECT_FALSE(Shown("WatchAdsPanel"));
+            panel->ConfirmButtonClicked();  // again while it is up
+            ASSERT_TRUE(WaitForTheReward([&] { return Extra() > 0; }));
+            bool changedUnderTheAd = false;
+            KeepTheAdUp(c.lateSeconds, [&] { changedUnderTheAd = changedUnderTheAd || Shown("WatchAdsPanel") || Extra() != AdmobManagerZippyTwirler::ROLLS_JADE; });
+            EXPECT_FALSE(changedUnderTheAd);
+            ASSERT_TRUE(app->Tap(engine::StandInAdOverlay::CLOSE_BUTTON_NAME));
+            break;
+        }
+    }
+    app->Wait(0.5f);
+    EXPECT_FALSE(AdOnScreen());
+    EXPECT_FALSE(Shown("WatchAdsPanel"));
+    EXPECT_EQ(Extra(), LoadsAnAd(c.end) ? AdmobManagerZippyTwirler::ROLLS_JADE : 0) << "8,000 once";
+    EXPECT_EQ(engine::Settings::GetString("LastFreeRollTime"), "2026-12-27 18:00:00") << "an ad never changes the claim time";
+    // Opened again by the player: the word of a failed ad is gone.
+    ASSERT_TRUE(app->Tap("OpenAdsButton"));
+    app->Tick();
+    EXPECT_TRUE(Shown("WatchAdsPanel"));
+    EXPECT_FALSE(Shown("AdFailedText"));
+}
+
+INSTANTIATE_TEST_SUITE_P(AdEnds, FreePullsAd, ::testing::ValuesIn(AD_ENDS), AdEndName);

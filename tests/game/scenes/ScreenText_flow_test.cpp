@@ -6,37 +6,39 @@
 #include <string>
 #include <vector>
 
-#include "game/core/AssetsManager.h"
-#include "game/core/DataPersistenceManager.h"
-#include "game/core/MoneyManager.h"
-#include "game/core/ui/PanelSwitcher.h"
-#include "game/core/ui/UIPopup.h"
-#include "game/arcade/slots/SlotMachineHandler.h"
-#include "game/warp/GachaManager.h"
-#include "game/warp/collection/CharacterLightconeHandler.h"
-#include "game/warp/collection/CharacterPanel.h"
-#include "game/warp/collection/CharacterSlotRow.h"
-#include "engine/ui/RecycledList.h"
-#include "game/warp/collection/GiftButton.h"
-#include "game/warp/collection/GiftsPanel.h"
-#include "game/warp/ui/GachaAnimationHandler.h"
-#include "game/tailor/TailorShopHandler.h"
-#include "game/npc/ChatTranscript.h"
-#include "game/npc/NpcManager.h"
-#include "tests/game/profile/ProfileScreenDriver.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
 #include "engine/os/StandInAdService.h"
+#include "engine/ui/RecycledList.h"
+#include "game/ads/AdmobManagerZippyTwirler.h"
 #include "game/arcade/fruit/SuikaGameManager.h"
 #include "game/arcade/maze/PacmanGameManager.h"
 #include "game/arcade/maze/PacmanLevelSelector.h"
 #include "game/arcade/maze/PacmanVictoryPanel.h"
+#include "game/arcade/slots/SlotMachineHandler.h"
+#include "game/core/AssetsManager.h"
+#include "game/core/DataPersistenceManager.h"
+#include "game/core/MoneyManager.h"
 #include "game/core/SceneLoader.h"
+#include "game/core/ui/PanelSwitcher.h"
+#include "game/core/ui/UIPopup.h"
+#include "game/npc/ChatTranscript.h"
+#include "game/npc/NpcManager.h"
+#include "game/tailor/TailorShopHandler.h"
+#include "game/warp/GachaManager.h"
+#include "game/warp/collection/CharacterLightconeHandler.h"
+#include "game/warp/collection/CharacterPanel.h"
+#include "game/warp/collection/CharacterSlotRow.h"
+#include "game/warp/collection/GiftButton.h"
+#include "game/warp/collection/GiftsPanel.h"
+#include "game/warp/ui/GachaAnimationHandler.h"
+#include "tests/game/profile/ProfileScreenDriver.h"
 #include "tests/game/scenes/MainRoadDriver.h"
 #include "tests/support/GoldenImage.h"
 #include "tests/support/TempDataDir.h"
 #include "tests/support/TextAudit.h"
 
+using QuillFramework::GoogleAdmob::AdMobManager;
 using supabase::QuillFramework::Scripts::SaveLoadSystem::DataPersistenceManager;
 
 namespace {
@@ -319,10 +321,32 @@ TEST(ScreenText, EveryTextIsLegibleInItsBoxAndOnItsButton) {
              a.Tap("OpenAdsButton");
              a.Wait(0.2f);
          }},
+        {"free pulls after an ad that could not be shown",
+         [](MainRoadDriver& a) {
+             a.Tap("ConfirmFreePulls");
+             a.Tap("OpenAdsButton");
+             a.WaitFor([] { return AdMobManager::instance->AdAvailable(AdmobManagerZippyTwirler::ROLLS_UNIT); }, 3);
+             engine::Settings::SetInt(engine::StandInAdService::FAIL_SHOWS, 1);
+             a.Tap("ConfirmFreePulls");
+             a.Wait(1);
+         }},
+        {"ticket ad panel after an ad that could not be shown",
+         [](MainRoadDriver& a) {
+             a.Tap("CloseFreePulls");
+             PanelSwitcher::Instance->OpenPlayModeSelectPanel();
+             a.Wait(0.5f);
+             a.WaitFor([] { return AdMobManager::instance->AdAvailable(AdmobManagerZippyTwirler::TICKET_UNIT); }, 3);
+             a.Tap("OpenTicketAds");
+             a.Tick();
+             engine::Settings::SetInt(engine::StandInAdService::FAIL_SHOWS, 1);
+             a.Tap("WatchAd");
+             a.Wait(0.3f);
+         }},
         {"play modes",
          [](MainRoadDriver& a) {
-             ASSERT_TRUE(a.Tap("CloseFreePulls")) << "CloseFreePulls";
-             ASSERT_TRUE(a.Tap("OpenPlayMode")) << "OpenPlayMode";
+             ASSERT_TRUE(a.Tap("CloseTicketAds")) << "CloseTicketAds";
+             engine::Settings::SetInt(engine::StandInAdService::FAIL_SHOWS, 0);
+             PanelSwitcher::Instance->OpenPlayModeSelectPanel();
              a.Wait(0.5f);
          }},
         {"slot machine preview", [](MainRoadDriver& a) { Preview(a, "SlotMachineButton"); }},

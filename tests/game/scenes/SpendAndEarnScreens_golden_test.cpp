@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneManager.h"
+#include "engine/core/Settings.h"
+#include "engine/os/StandInAdService.h"
+#include "game/ads/AdmobManagerZippyTwirler.h"
 #include "engine/os/LocalClock.h"
 #include "game/arcade/slots/SlotMachineHandler.h"
 #include "game/catalogue/CharacterClothing.h"
@@ -10,6 +13,7 @@
 #include "tests/game/scenes/MainRoadDriver.h"
 
 using namespace std::chrono_literals;
+using QuillFramework::GoogleAdmob::AdMobManager;
 
 namespace {
 class SpendAndEarnScreens : public MainSceneTest {
@@ -26,7 +30,7 @@ SlotMachineHandler* Slots() { return engine::SceneManager::FindObjectOfType<Slot
 }  // namespace
 
 // The shop's tabs and a reward, the slot machine rolling and paying, the free-pulls panel due and
-// cooling down, one after another in one run of the real main scene.
+// cooling down and after an ad that could not be shown, one after another in one run of the real main scene.
 TEST_F(SpendAndEarnScreens, MatchTheirGoldens) {
     ExpectGoldens({
         {"shop_costumes_tab",
@@ -93,6 +97,13 @@ TEST_F(SpendAndEarnScreens, MatchTheirGoldens) {
              now += 3h + 25min + 10s;
              a.Tap("OpenAdsButton");
              a.Wait(0.1f);
+         }},
+        {"free_pulls_ad_failed",
+         [](MainRoadDriver& a) {
+             a.WaitFor([] { return AdMobManager::instance->AdAvailable(AdmobManagerZippyTwirler::ROLLS_UNIT); }, 3);
+             engine::Settings::SetInt(engine::StandInAdService::FAIL_SHOWS, 1);
+             a.Tap("ConfirmFreePulls");
+             a.Wait(1);  // the next ad is in
          }},
     });
 }

@@ -20,7 +20,8 @@ void FillBox(ArcadeDriver& app, int drops) {
     app.Wait(1.5f);
 }
 
-// The fruit box mid-game in each shipped pack, the skin shop, then the results panel.
+// The fruit box mid-game in each shipped pack, the skin shop, then the results panel, also after an ad
+// that could not be shown.
 TEST_F(SuikaFixture, ScreensMatchTheirGoldens) {
     ASSERT_TRUE(screen.ok());
     FillBox(app, 14);
@@ -41,6 +42,11 @@ TEST_F(SuikaFixture, ScreensMatchTheirGoldens) {
     Game().GameOver();
     app.Wait(3.2f);
     EXPECT_TRUE(testsupport::MatchesGolden(screen.Read(), "suika_game_over", 3, 40));
+
+    // No ad to show at the press: the word takes the ad button's place.
+    Game().WatchAdsForDoubleJade();
+    app.Tick();
+    EXPECT_TRUE(testsupport::MatchesGolden(screen.Read(), "suika_game_over_ad_failed", 3, 40));
 }
 
 }  // namespace
