@@ -36,8 +36,8 @@ bool FileSession::WriteSealed(const std::string& path, const std::string& text) 
     if (!sealKey) return false;
     std::string error;
     if (!engine::Files::WriteAtomicPrivate(path, engine::SecretBox::Seal(text, *sealKey), &error)) {
-        engine::Log::Error(error);
-        engine::Log::Error("Could not write " + path);
+        engine::Log::Error(engine::Log::Escape(error));
+        engine::Log::Error("Could not write " + engine::Log::Escape(path));
         return false;
     }
     return true;
@@ -53,11 +53,11 @@ std::optional<std::string> FileSession::ReadText(const std::string& path, bool& 
     }
     const auto openKey = Key(false);
     if (!openKey) {
-        engine::Log::Error("Cannot open " + path + ": its key is not in the credential store");
+        engine::Log::Error("Cannot open " + engine::Log::Escape(path) + ": its key is not in the credential store");
         return std::nullopt;
     }
     auto opened = engine::SecretBox::Open(*text, *openKey);
-    if (!opened) engine::Log::Error("Cannot open " + path + ": it was not sealed under this device's key or it was altered");
+    if (!opened) engine::Log::Error("Cannot open " + engine::Log::Escape(path) + ": it was not sealed under this device's key or it was altered");
     return opened;
 }
 
@@ -90,7 +90,7 @@ std::optional<Session> FileSession::LoadSession() {
     auto session = Session::FromJson(json);
     if (!session) {
         engine::Log::Error(json.is_discarded() ? "The session file is not valid JSON" : "The session file holds no session");
-        engine::Log::Error("Could not load the session from " + CachePath() + "; starting signed out");
+        engine::Log::Error("Could not load the session from " + engine::Log::Escape(CachePath()) + "; starting signed out");
         return std::nullopt;
     }
     if (plain) {

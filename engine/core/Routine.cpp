@@ -81,7 +81,7 @@ void Routines::Resume(const std::shared_ptr<RoutineState>& state) {
             try {
                 std::rethrow_exception(error);
             } catch (const std::exception& e) {
-                Log::Error(std::string("Exception: ") + e.what());
+                Log::Error(std::string("Exception: ") + Log::Escape(e.what()));
             } catch (...) {
                 Log::Error("Exception: unknown");
             }

@@ -29,7 +29,7 @@ nlohmann::ordered_json& Values() {
             if (parsed.is_object())
                 s.values = std::move(parsed);
             else
-                Log::Warning("Settings file " + path + " is not valid JSON; starting with empty settings");
+                Log::Warning("Settings file " + Log::Escape(path) + " is not valid JSON; starting with empty settings");
         }
     }
     return *s.values;
@@ -39,7 +39,7 @@ void Persist() {
     auto& s = S();
     Files::CreateDirectories(Files::DataPath());
     std::string error;
-    if (!Files::WriteAtomic(s.path, s.values->dump(2), &error)) Log::Error("Failed to write settings: " + error);
+    if (!Files::WriteAtomic(s.path, s.values->dump(2), &error)) Log::Error("Failed to write settings: " + Log::Escape(error));
 }
 }  // namespace
 

@@ -137,7 +137,7 @@ std::shared_ptr<HttpOperation> HttpClient::Send(HttpRequest request, Callback on
     if (request.timeoutSeconds > 0) op->deadline = Now() + request.timeoutSeconds;
 
     const auto refuse = [&](const std::string& why) {
-        Log::Error("HTTP request refused: " + why);
+        Log::Error("HTTP request refused: " + Log::Escape(why));
         op->response.result = HttpResult::ConnectionError;
         op->response.error = "Request refused: " + why;
         refused.push_back(op);

@@ -51,7 +51,7 @@ std::vector<std::string> GalleryPicker::Pictures(const std::string& folder) {
         std::error_code kind;
         if (it->is_regular_file(kind) && IsPictureName(it->path())) found.push_back(it->path().string());
     }
-    if (error) Log::Warning("The pictures folder " + folder + " cannot be listed: " + error.message());
+    if (error) Log::Warning("The pictures folder " + Log::Escape(folder) + " cannot be listed: " + error.message());
     std::sort(found.begin(), found.end());
     return found;
 }
@@ -78,13 +78,13 @@ std::optional<ReadableTexture> GalleryPicker::LoadImageAtPath(const std::string&
     std::string why;
     const auto header = PictureHeader::Read(path, &why, refusal);
     if (!header) {
-        Log::Warning("The picture " + path + " is refused: " + why);
+        Log::Warning("The picture " + Log::Escape(path) + " is refused: " + Log::Escape(why));
         return std::nullopt;
     }
     SDL_Surface* surface = IMG_Load(path.c_str());
     if (!surface) {
         const std::string reason = std::string("it could not be decoded: ") + IMG_GetError();
-        Log::Warning("The picture " + path + " " + reason);
+        Log::Warning("The picture " + Log::Escape(path) + " " + Log::Escape(reason));
         if (refusal) *refusal = PictureRefusal{PictureRefusal::Problem::Damaged, header->width, header->height, reason};
         return std::nullopt;
     }
@@ -93,7 +93,7 @@ std::optional<ReadableTexture> GalleryPicker::LoadImageAtPath(const std::string&
     ReadableTexture picture = asAnnounced ? ReadableTexture::FromSurface(surface) : ReadableTexture{};
     SDL_FreeSurface(surface);
     if (picture.empty()) {
-        Log::Warning("The picture " + path + " does not decode to the size its header gives");
+        Log::Warning("The picture " + Log::Escape(path) + " does not decode to the size its header gives");
         if (refusal) *refusal = PictureRefusal{PictureRefusal::Problem::Damaged, header->width, header->height, "it does not decode to the size its header gives"};
         return std::nullopt;
     }

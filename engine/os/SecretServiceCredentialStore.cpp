@@ -19,7 +19,7 @@ const SecretSchema* Schema() {
 // Logs the error's message (never the secret) and frees it.
 void Report(const char* what, GError* error) {
     if (!error) return;
-    Log::Warning(std::string("Credential store: ") + what + " failed: " + error->message);
+    Log::Warning(std::string("Credential store: ") + what + " failed: " + Log::Escape(error->message));
     g_error_free(error);
 }
 }  // namespace

@@ -37,7 +37,7 @@ void ServiceThread::Loop() {
         try {
             job();
         } catch (const std::exception& e) {
-            Log::Error(std::string("Exception: ") + e.what());
+            Log::Error(std::string("Exception: ") + Log::Escape(e.what()));
         }
         lock.lock();
         busy = false;

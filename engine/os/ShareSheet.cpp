@@ -36,7 +36,7 @@ ShareSheet::Result ShareSheet::ShareImage(const ReadableTexture& image, const st
     const std::string folder = OutboxPath();
     std::string error;
     if (!Files::CreateDirectories(folder, &error)) {
-        Log::Error("Share failed: " + error);
+        Log::Error("Share failed: " + Log::Escape(error));
         return result;
     }
     char stem[32];
@@ -52,10 +52,10 @@ ShareSheet::Result ShareSheet::ShareImage(const ReadableTexture& image, const st
     if (!Files::WriteAtomic(imagePath, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), &error) ||
         !Files::WriteAtomic(textPath, text, &error)) {
         Files::Remove(imagePath);
-        Log::Error("Share failed: " + error);
+        Log::Error("Share failed: " + Log::Escape(error));
         return result;
     }
-    Log::Info("Shared " + imagePath + " with its text in " + textPath);
+    Log::Info("Shared " + Log::Escape(imagePath) + " with its text in " + Log::Escape(textPath));
     result.shared = true;
     result.imagePath = imagePath;
     result.textPath = textPath;

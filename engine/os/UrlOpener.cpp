@@ -49,9 +49,9 @@ void UrlOpener::ClearOpened() { OpenedList().clear(); }
 
 std::string UrlOpener::Origin(const std::string& url) {
     const auto scheme = url.find("://");
-    if (scheme == std::string::npos) return url.substr(0, url.find_first_of("?#"));
+    if (scheme == std::string::npos) return Log::Escape(url.substr(0, url.find_first_of("?#")));
     const auto end = url.find_first_of("/?#", scheme + 3);
-    return url.substr(0, end);
+    return Log::Escape(url.substr(0, end));
 }
 
 }  // namespace engine

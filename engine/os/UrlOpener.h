@@ -18,7 +18,7 @@ public:
     // Every address handed to Open since the last Clear, in order.
     static const std::vector<std::string>& Opened();
     static void ClearOpened();
-    // "scheme://host" of an address, for log lines that should not carry its query.
+    // "scheme://host" of an address, for log lines that should not carry its query (escaped for the log).
     static std::string Origin(const std::string& url);
 };
 

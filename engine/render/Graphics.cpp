@@ -90,7 +90,7 @@ void Screenshot::Capture(Callback done) {
 void Screenshot::CaptureToFile(const std::string& path, std::function<void(bool)> done) {
     Capture([path, done](const ReadableTexture& img) {
         const bool ok = img.SavePNG(path);
-        if (ok) Log::Info("Screenshot saved to " + path);
+        if (ok) Log::Info("Screenshot saved to " + Log::Escape(path));
         if (done) done(ok);
     });
 }

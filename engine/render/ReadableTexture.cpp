@@ -70,12 +70,12 @@ std::shared_ptr<Texture> ReadableTexture::ToTexture() const {
 
 bool ReadableTexture::SavePNG(const std::string& path) const {
     if (empty()) {
-        Log::Warning("Cannot save an empty image to " + path);
+        Log::Warning("Cannot save an empty image to " + Log::Escape(path));
         return false;
     }
     SDL_Surface* s = WrapSurface();
     const bool ok = s && IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok) Log::Error("Could not write " + path + ": " + SDL_GetError());
+    if (!ok) Log::Error("Could not write " + Log::Escape(path) + ": " + Log::Escape(SDL_GetError()));
     if (s) SDL_FreeSurface(s);
     return ok;
 }

@@ -164,7 +164,7 @@ std::optional<ScriptRunner> ScriptRunner::Load(const std::string& path, std::str
 ScriptRunner::Status ScriptRunner::Fail(const std::string& why) {
     const Step* s = line > 0 && next > 0 ? &script[next - 1] : nullptr;
     failure = "Script line " + std::to_string(line) + (s ? " (" + s->verb + (s->text.empty() ? "" : " " + s->text) + ")" : "") + ": " + why;
-    Log::Error(failure);
+    Log::Error(Log::Escape(failure));
     frames.clear();
     frameAt = 0;
     return Status::Failed;

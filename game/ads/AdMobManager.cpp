@@ -93,7 +93,7 @@ engine::Routine AdMobManager::StartRoutine() {
     if (consentFormManager) {
         Self self(this);
         consentFormManager->GatherConsent([self](std::optional<std::string> error) {
-            if (error) engine::Log::Error("Failed to gather consent: " + *error);
+            if (error) engine::Log::Error("Failed to gather consent: " + engine::Log::Escape(*error));
             if (self && self->consentFormManager && self->consentFormManager->CanRequestAds()) self->InitializeGoogleMobileAds();
         });
     }
@@ -186,7 +186,7 @@ void AdMobManager::LoadAd(Unit& unit) {
 template <typename Unit, typename Ad>
 void AdMobManager::OnLoaded(unsigned loadId, std::shared_ptr<Ad> ad, const std::string& error) {
     if (!ad) {
-        engine::Log::Error(std::string(IS_REWARDED<Unit> ? "Rewarded" : "interstitial") + " ad failed to load an ad with error : " + error);
+        engine::Log::Error(std::string(IS_REWARDED<Unit> ? "Rewarded" : "interstitial") + " ad failed to load an ad with error : " + engine::Log::Escape(error));
         return;
     }
     auto& units = UnitsOf<Unit>();
@@ -300,7 +300,7 @@ bool AdMobManager::NeedToShowPrivacyButton() const { return consentFormManager &
 void AdMobManager::OpenPrivacyOptions() {
     if (!consentFormManager) return;
     consentFormManager->ShowPrivacyOption([](std::optional<std::string> error) {
-        if (error) engine::Log::Error("Failed to show privacy form: " + *error);
+        if (error) engine::Log::Error("Failed to show privacy form: " + engine::Log::Escape(*error));
     });
 }
 

@@ -42,7 +42,7 @@ void ConsentFormManager::GatherConsent(Done onComplete) {
     Self self(this);
     engine::ConsentInformation::Update(engine::ConsentRequestParameters{false}, OnMain([self, onComplete](std::optional<std::string> error) {
         if (error) {
-            engine::Log::Error(*error);
+            engine::Log::Error(engine::Log::Escape(*error));
             return;
         }
         if (self && self->privacyButton) {

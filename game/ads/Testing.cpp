@@ -22,7 +22,7 @@ void Testing::Update() {
     engine::ConsentForm::LoadAndShowConsentFormIfRequired([](const engine::FormError* error) {
         std::optional<std::string> text;
         if (error) text = error->Message;
-        engine::MainThread::Post([text] { engine::Log::Error("Consent form dismissed: " + text.value_or("no error")); });
+        engine::MainThread::Post([text] { engine::Log::Error("Consent form dismissed: " + engine::Log::Escape(text.value_or("no error"))); });
     });
 }
 

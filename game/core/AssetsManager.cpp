@@ -158,21 +158,21 @@ void AssetsManager::Update() {
 std::shared_ptr<Lightcone> AssetsManager::GetLightcone(const std::string& lightconeID) const {
     auto it = lightconeDict.find(lightconeID);
     if (it != lightconeDict.end()) return it->second;
-    engine::Log::Warning("Couldn't find lightcone with ID: " + lightconeID);
+    engine::Log::Warning("Couldn't find lightcone with ID: " + engine::Log::Escape(lightconeID));
     return nullptr;
 }
 
 std::shared_ptr<Item> AssetsManager::GetMiscellaneousItemByID(const std::string& itemID) const {
     for (const auto& item : allMiscellaneousItems)
         if (item->itemID == itemID) return item;
-    engine::Log::Info("Couldn't find item with ID: " + itemID);
+    engine::Log::Info("Couldn't find item with ID: " + engine::Log::Escape(itemID));
     return nullptr;
 }
 
 std::shared_ptr<ClothingGroup> AssetsManager::GetClothingGroupByID(const std::string& packID) const {
     for (const auto& group : shopClothingGroups)
         if (group->packID == packID) return group;
-    engine::Log::Warning("Can't find clothing group with pack ID: " + packID);
+    engine::Log::Warning("Can't find clothing group with pack ID: " + engine::Log::Escape(packID));
     return nullptr;
 }
 

@@ -66,7 +66,7 @@ engine::Task<CloudSaveHandler::LoadResult> CloudSaveHandler::Load(std::string ac
     auto fetch = client.Fetch(Request(LOAD_PATH, accessToken, CreatePayloadForLoading()));
     const engine::HttpResponse response = co_await fetch;
     if (!response.Succeeded() || response.status < 200 || response.status >= 300) co_return LoadResult{std::nullopt, Failure(response)};
-    engine::Log::Info(response.body);
+    engine::Log::Info(engine::Log::Escape(response.body));
     co_return ReadLoadReply(response.body);
 }
 

@@ -127,7 +127,7 @@ engine::Task<DataPersistenceManager::CloudCopy> DataPersistenceManager::GetDataF
     auto load = cloudSaveHandler->Load(*token);
     auto result = co_await load;
     if (!result.ok()) {
-        engine::Log::Error("Error loading data from cloud: " + result.error);
+        engine::Log::Error("Error loading data from cloud: " + engine::Log::Escape(result.error));
         copy.state = CloudCopy::State::Unavailable;
         copy.error = result.error;
     } else if (!result.data) {
@@ -170,7 +170,7 @@ engine::Task<DataPersistenceManager::CloudOutcome> DataPersistenceManager::SaveT
     CollectData();
     auto save = cloudSaveHandler->Save(*gameData, *token);
     const auto result = co_await save;
-    if (!result.ok) engine::Log::Error("Error saving data to cloud: " + result.error);
+    if (!result.ok) engine::Log::Error("Error saving data to cloud: " + engine::Log::Escape(result.error));
     onSavingFinish.Invoke();
     co_return CloudOutcome{result.ok, result.error};
 }

@@ -28,7 +28,7 @@ bool FileDataHandler::IsPlainFileName(std::string_view name) {
 bool FileDataHandler::CheckFileName() const {
     if (IsPlainFileName(dataFileName)) return true;
     // The name comes from outside the code; a path in it could point the save anywhere on the device.
-    engine::Log::Error("Refusing save file name \"" + dataFileName +
+    engine::Log::Error("Refusing save file name \"" + engine::Log::Escape(dataFileName) +
                        "\": it must be a plain file name, without path separators or \"..\"");
     return false;
 }
@@ -69,14 +69,14 @@ std::optional<GameData> FileDataHandler::Load() {
     } catch (const std::exception& e) {
         failure = e.what();
     }
-    engine::Log::Error("Error occured when reading data from file: " + fullPath + "\n" + failure);
+    engine::Log::Error("Error occured when reading data from file: " + engine::Log::Escape(fullPath) + "\n" + engine::Log::Escape(failure));
     std::string error;
     if (KeepAside(&error)) {
-        engine::Log::Warning("Kept the unreadable save file as " + keptAsidePath);
+        engine::Log::Warning("Kept the unreadable save file as " + engine::Log::Escape(keptAsidePath));
     } else {
         keepAsidePending = true;
         keepAsideError = error;
-        engine::Log::Error("Could not keep the unreadable save file aside: " + error);
+        engine::Log::Error("Could not keep the unreadable save file aside: " + engine::Log::Escape(error));
     }
     return std::nullopt;
 }
@@ -99,9 +99,9 @@ bool FileDataHandler::KeepAside(std::string* error) {
 bool FileDataHandler::Save(const GameData& data) {
     if (!CheckFileName()) return false;
     const std::string fullPath = FullPath();
-    engine::Log::Info(fullPath);
+    engine::Log::Info(engine::Log::Escape(fullPath));
     auto fail = [&](const std::string& why) {
-        engine::Log::Error("Error occured when saving data to file: " + fullPath + "\n" + why);
+        engine::Log::Error("Error occured when saving data to file: " + engine::Log::Escape(fullPath) + "\n" + engine::Log::Escape(why));
         lastSaveError = why;
         return false;
     };

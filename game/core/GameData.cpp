@@ -83,7 +83,7 @@ std::vector<std::shared_ptr<CharacterClothing>> GameData::GetEquippedClothings(c
         if (piece) {
             result.push_back(std::move(piece));
         } else {
-            engine::Log::Warning("Clothing ID " + id + " not found in characterClothingDict for character " + characterID);
+            engine::Log::Warning("Clothing ID " + engine::Log::Escape(id) + " not found in characterClothingDict for character " + engine::Log::Escape(characterID));
         }
     }
     return result;

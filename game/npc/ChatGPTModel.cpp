@@ -204,7 +204,7 @@ const OpenAI::ChatFunction* ChatGPTModel::FindTool(const std::string& name) cons
 void ChatGPTModel::CallTool(const OpenAI::FunctionCall& call) {
     const OpenAI::ChatFunction* tool = FindTool(call.name);
     if (!tool) {
-        engine::Log::Warning("Function " + call.name + " not valid in " + std::to_string(listFunction.size()));
+        engine::Log::Warning("Function " + engine::Log::Escape(call.name) + " not valid in " + std::to_string(listFunction.size()));
         return;
     }
     std::string failure;
@@ -218,7 +218,7 @@ void ChatGPTModel::CallTool(const OpenAI::FunctionCall& call) {
             bank->RemoveFromMemoryBank(input, static_cast<std::size_t>(pick));
             result = OpenAI::FunctionInvoker::InvokeAsync(*tool, (*entries)[static_cast<std::size_t>(pick)]);
         } else {
-            engine::Log::Warning("The tool " + tool->name + " failed: " + failure);
+            engine::Log::Warning("The tool " + tool->name + " failed: " + engine::Log::Escape(failure));
             result = nlohmann::json{{"Error", failure}}.dump();
         }
     }
@@ -242,7 +242,7 @@ void ChatGPTModel::RequestSummary() {
             Summarized = r.FirstContent();
             if (auto* chat = self.Get()) chat->SummarizeDialogue(Summarized);
         },
-        [](const OpenAI::ApiError& e) { engine::Log::Error(e.message); }));
+        [](const OpenAI::ApiError& e) { engine::Log::Error(engine::Log::Escape(e.message)); }));
 }
 
 void ChatGPTModel::SummarizeDialogue(const std::string& summary) {

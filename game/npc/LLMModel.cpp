@@ -22,7 +22,7 @@ bool LLMModel::SaveJson() const {
     const std::string name = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".json";
     std::string error;
     if (!engine::Files::WriteAtomic(engine::Files::Join(engine::Files::DataPath(), name), currentSession.ToJson().dump(2), &error)) {
-        engine::Log::Error("Could not save the chat session: " + error);
+        engine::Log::Error("Could not save the chat session: " + engine::Log::Escape(error));
         return false;
     }
     return true;

@@ -27,11 +27,11 @@ void MemoryBankManager::UpdateMemoryBank(const std::string& key, const std::stri
 bool MemoryBankManager::RemoveFromMemoryBank(const std::string& key, std::size_t index) {
     const auto it = memoryBank.find(key);
     if (it == memoryBank.end()) {
-        engine::Log::Error("Key " + key + " not contained in bank");
+        engine::Log::Error("Key " + engine::Log::Escape(key) + " not contained in bank");
         return false;
     }
     if (index >= it->second.size()) {
-        engine::Log::Error("Key " + key + " does not have " + std::to_string(index) + " memory");
+        engine::Log::Error("Key " + engine::Log::Escape(key) + " does not have " + std::to_string(index) + " memory");
         return false;
     }
     it->second.erase(it->second.begin() + static_cast<std::ptrdiff_t>(index));
@@ -60,7 +60,7 @@ bool MemoryBankManager::SaveToDisk(const std::string& name) {
     std::string error;
     if (!engine::Files::CreateDirectories(folder, &error) ||
         !engine::Files::WriteAtomic(engine::Files::Join(folder, name + ".json"), nlohmann::json(memoryBank).dump(), &error)) {
-        engine::Log::Error("Could not save the memory bank: " + error);
+        engine::Log::Error("Could not save the memory bank: " + engine::Log::Escape(error));
         return false;
     }
     return true;
@@ -75,7 +75,7 @@ void MemoryBankManager::LoadData(const std::string& folder) {
         if (!text) continue;
         const auto bank = nlohmann::json::parse(*text, nullptr, false);
         if (bank.is_discarded() || !bank.is_object())
-            engine::Log::Warning("Not a memory bank: " + entry.path().filename().string());
+            engine::Log::Warning("Not a memory bank: " + engine::Log::Escape(entry.path().filename().string()));
     }
 }
 

@@ -70,7 +70,7 @@ std::string NpcManager::MakeInstruction() {
 }
 
 void NpcManager::HandleAPIError(const OpenAI::ApiError& error) {
-    engine::Log::Error(error.message);
+    engine::Log::Error(engine::Log::Escape(error.message));
     if (transcript) transcript->SetLast(ChatTranscript::Speaker::Notice, UNAVAILABLE_TEXT);
 }
 

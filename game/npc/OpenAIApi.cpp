@@ -65,14 +65,14 @@ engine::Routine OpenAIApi::CreateChatCompletion(CreateChatCompletionRequest requ
     }
     auto fetch = (httpClient ? *httpClient : engine::HttpClient::Shared()).Fetch(std::move(*http));
     const engine::HttpResponse response = co_await std::move(fetch);
-    engine::Log::Info("Chat reply: " + response.body);
+    engine::Log::Info("Chat reply: " + engine::Log::Escape(response.body));
     nlohmann::json body;
     if (auto failure = FailureOf(response, &body)) {
         if (onError) onError(*failure);
         co_return;
     }
     const auto answer = CreateChatCompletionResponse::FromJson(body);
-    if (!answer.warning.empty()) engine::Log::Warning(answer.warning);
+    if (!answer.warning.empty()) engine::Log::Warning(engine::Log::Escape(answer.warning));
     if (onComplete) onComplete(answer);
 }
 

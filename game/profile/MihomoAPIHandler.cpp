@@ -337,7 +337,7 @@ engine::Task<std::optional<MihomoAPIHandler::PlayerHsrData>> MihomoAPIHandler::G
         co_return std::nullopt;
     }
     if (response.IsConnectionOrProtocolError()) {
-        engine::Log::Error("Error: " + response.error);
+        engine::Log::Error("Error: " + engine::Log::Escape(response.error));
         co_return std::nullopt;
     }
     co_return ReadReply(response.body);
@@ -347,10 +347,10 @@ std::optional<MihomoAPIHandler::PlayerHsrData> MihomoAPIHandler::ReadReply(const
     // The client's reply cap bounds what reaches the file and the log.
     std::string writeError;
     if (!writeToFile(RAW_FILE_NAME, body, &writeError)) {
-        engine::Log::Error("Exception: " + writeError);
+        engine::Log::Error("Exception: " + engine::Log::Escape(writeError));
         return std::nullopt;
     }
-    engine::Log::Info(body);
+    engine::Log::Info(engine::Log::Escape(body));
     if (body.empty()) {
         engine::Log::Error("Error: Response is empty");
         return std::nullopt;
@@ -358,7 +358,7 @@ std::optional<MihomoAPIHandler::PlayerHsrData> MihomoAPIHandler::ReadReply(const
     std::string error;
     auto data = Deserialize(body, &error);
     if (!data) {
-        engine::Log::Error(error.empty() ? std::string("Error: Failed to deserialize response") : "Exception: " + error);
+        engine::Log::Error(error.empty() ? std::string("Error: Failed to deserialize response") : "Exception: " + engine::Log::Escape(error));
         return std::nullopt;
     }
     return data;

@@ -134,7 +134,7 @@ engine::Task<void> MihomoManager::FetchRoutine(std::string uid) {
     playerHsrData = std::move(result);
     std::string error;
     if (!MihomoAPIHandler::writeToFile(SERIALIZE_FILE_NAME, MihomoAPIHandler::Serialize(*playerHsrData), &error))
-        engine::Log::Error("Exception: " + error);
+        engine::Log::Error("Exception: " + engine::Log::Escape(error));
     ShowProfile(uid);
 }
 
@@ -155,7 +155,7 @@ void MihomoManager::ShowProfile(const std::string& uid) {
             const auto& info = (*data.Characters)[i];
             const auto character = ProfileCharacters::Find(info.AvatarID);
             if (!character.matched)
-                engine::Log::Warning("Can't find character with name: " + info.Name.value_or("") + ", could be main character");
+                engine::Log::Warning("Can't find character with name: " + engine::Log::Escape(info.Name.value_or("")) + ", could be main character");
             if (!characterButtonPrefab || !characterButtonsHolder) continue;
             engine::GameObject* button = characterButtonPrefab(characterButtonsHolder);
             if (button->childCount() > 0 && character.character) {
@@ -212,7 +212,7 @@ engine::SpritePtr MihomoManager::GetArtifactIcon(const std::string& ArtifactType
 }
 
 engine::SpritePtr MihomoManager::SpriteGetFightPropIcon(const std::string& FightPropId, const std::string& where) const {
-    engine::Log::Info("FightPropId: " + FightPropId + " where: " + where);
+    engine::Log::Info("FightPropId: " + engine::Log::Escape(FightPropId) + " where: " + where);
     const std::pair<const char*, engine::SpritePtr> table[] = {
         {"FIGHT_PROP_BASE_ATTACK", BaseAtkIcon},
         {"FIGHT_PROP_HP", FlatHpIcon},
@@ -299,7 +299,7 @@ engine::SpritePtr MihomoManager::GetStatIcon(const std::string& statName) const 
     };
     for (const auto& [name, icon] : table)
         if (lower == name) return icon;
-    engine::Log::Warning("Couldn't find an icon for stat: " + lower);
+    engine::Log::Warning("Couldn't find an icon for stat: " + engine::Log::Escape(lower));
     return nullptr;
 }
 

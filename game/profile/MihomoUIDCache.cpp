@@ -16,7 +16,7 @@ std::vector<CachedUID> MihomoUIDCache::GetCache() const {
             list.push_back({element.at("uid").get<std::string>(), element.at("userNickname").get<std::string>()});
         return list;
     } catch (const std::exception& e) {
-        engine::Log::Warning(std::string("Error when deserializing cached UID: ") + e.what());
+        engine::Log::Warning(std::string("Error when deserializing cached UID: ") + engine::Log::Escape(e.what()));
         return {};
     }
 }

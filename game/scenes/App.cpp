@@ -91,7 +91,7 @@ int App::Run() {
     if (!options.dataDir.empty()) engine::Files::SetDataPath(options.dataDir);
     std::string error;
     if (!engine::Files::CreateDirectories(engine::Files::DataPath(), &error)) {
-        engine::Log::Error("Cannot create the data folder " + engine::Files::DataPath() + ": " + error);
+        engine::Log::Error("Cannot create the data folder " + engine::Log::Escape(engine::Files::DataPath()) + ": " + engine::Log::Escape(error));
         return 1;
     }
     const std::string linkSocket = engine::Files::Join(engine::Files::DataPath(), LINK_SOCKET);
@@ -103,13 +103,13 @@ int App::Run() {
     engine::Log::SetFile(engine::Files::Join(engine::Files::DataPath(), "player.log"));
     std::string linkError;
     auto linkListener = engine::DeepLinkSource::Listener::Start(linkSocket, &linkError);
-    if (!linkListener) engine::Log::Warning("Links from a second start will not reach this one: " + linkError);
+    if (!linkListener) engine::Log::Warning("Links from a second start will not reach this one: " + engine::Log::Escape(linkError));
     std::optional<engine::ScriptRunner> script;
     if (!options.scriptPath.empty()) {
         std::string why;
         script = engine::ScriptRunner::Load(options.scriptPath, why);
         if (!script) {
-            engine::Log::Error("Cannot run the script: " + why);
+            engine::Log::Error("Cannot run the script: " + engine::Log::Escape(why));
             engine::Log::SetFile("");
             return 2;
         }

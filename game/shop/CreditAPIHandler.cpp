@@ -76,7 +76,7 @@ engine::Task<int> CreditAPIHandler::GetInteger(const char* path, bool authorised
     auto send = call.Send(std::move(*request), std::move(OnTimedOut));
     const auto response = co_await send;
     if (CreditServiceCall::Failed(response)) {
-        engine::Log::Error("Error: " + response.error);
+        engine::Log::Error("Error: " + engine::Log::Escape(response.error));
         co_return -1;
     }
     co_return ReadInteger(response.body, key, record);
@@ -99,7 +99,7 @@ engine::Task<CreditAPIHandler::PurchaseReply> CreditAPIHandler::BuyItem(std::str
     auto send = call.Send(std::move(*request), std::move(OnTimedOut));
     const auto response = co_await send;
     if (CreditServiceCall::Failed(response)) {
-        engine::Log::Error("Error sending purchase request to server: " + response.error);
+        engine::Log::Error("Error sending purchase request to server: " + engine::Log::Escape(response.error));
         // An error status is the service's own answer; anything else may have come after it acted.
         const bool answered = response.result == engine::HttpResult::ProtocolError || response.Succeeded();
         co_return PurchaseReply{answered ? Outcome::Refused : Outcome::Unknown, std::nullopt};
@@ -117,7 +117,7 @@ engine::Task<std::optional<std::vector<CreditAPIHandler::UserItem>>> CreditAPIHa
     auto send = call.Send(std::move(*request), std::move(OnTimedOut));
     const auto response = co_await send;
     if (CreditServiceCall::Failed(response)) {
-        engine::Log::Error("Error retrieving user's items : " + response.error);
+        engine::Log::Error("Error retrieving user's items : " + engine::Log::Escape(response.error));
         co_return std::nullopt;
     }
     engine::Log::Info("Successfully retrieved user's items");

@@ -196,7 +196,7 @@ engine::Task<std::optional<std::vector<std::string>>> CreditManager::AddUserObta
     AssetsManager* assets = AssetsManager::Instance;
     GameData* record = Record();
     for (const CreditAPIHandler::UserItem& item : *items) {
-        inventory += item.ToString() + "\n";
+        inventory += engine::Log::Escape(item.ToString()) + "\n";
         if (!assets || !record) continue;
         std::shared_ptr<CharacterClothing> piece;
         for (const auto& candidate : assets->orderClothings)

@@ -95,7 +95,7 @@ engine::Routine StellarJadeConverter::Converting(int coins) {
     auto purchase = CreditManager::Instance->BuyItem(conversionProductID, coins, PURCHASE_FAILED);
     const std::optional<std::string> message = co_await purchase;
     IAPLoadingOverlay::Hide();
-    engine::Log::Info(message.value_or(""));
+    engine::Log::Info(engine::Log::Escape(message.value_or("")));
     if (!message || message->empty() || !MoneyManager::Instance) co_return;
     MoneyManager::Instance->Add(CurrencyType::StellarJade, StellarJadeFor(coins, Rate()));
     if (DataPersistenceManager* persistence = DataPersistenceManager::instance) {

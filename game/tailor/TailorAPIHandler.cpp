@@ -41,7 +41,7 @@ std::optional<std::vector<T>> ReadArray(std::string_view body, T (*read)(const j
     try {
         parsed = json::parse(body);
     } catch (const json::exception& e) {
-        engine::Log::Error(std::string("Exception: ") + e.what());
+        engine::Log::Error(std::string("Exception: ") + engine::Log::Escape(e.what()));
         return std::nullopt;
     }
     if (!parsed.is_array()) {
@@ -85,7 +85,7 @@ std::optional<TailorAPIHandler::TailorOrderResponse> TailorAPIHandler::ReadOrder
     try {
         parsed = json::parse(body);
     } catch (const json::exception& e) {
-        engine::Log::Error(std::string("Error sending costume order: ") + e.what());
+        engine::Log::Error(std::string("Error sending costume order: ") + engine::Log::Escape(e.what()));
         return std::nullopt;
     }
     if (!parsed.is_object()) return std::nullopt;
@@ -136,7 +136,7 @@ engine::Task<TailorAPIHandler::OrderReply> TailorAPIHandler::SendRequest(std::st
         auto accepted = ReadOrderResponse(response.body);
         co_return OrderReply{accepted ? Outcome::Accepted : Outcome::Unknown, std::move(accepted)};
     }
-    engine::Log::Error(failureLine + response.error);
+    engine::Log::Error(failureLine + engine::Log::Escape(response.error));
     // Only a whole error reply is the service's answer: its message may be the refusal for lack of coins.
     if (response.result != engine::HttpResult::ProtocolError && !response.Succeeded()) co_return OrderReply{Outcome::Unknown, std::nullopt};
     co_return OrderReply{Outcome::Refused, ReadOrderResponse(response.body)};
@@ -152,10 +152,10 @@ engine::Task<std::optional<std::vector<T>>> TailorAPIHandler::GetList(const char
     auto send = call.Send(std::move(*request), std::move(OnTimedOut));
     const auto response = co_await send;
     if (CreditServiceCall::Failed(response)) {
-        engine::Log::Error("Error: " + response.error);
+        engine::Log::Error("Error: " + engine::Log::Escape(response.error));
         co_return std::nullopt;
     }
-    if (logBody) engine::Log::Info(response.body);
+    if (logBody) engine::Log::Info(engine::Log::Escape(response.body));
     co_return read(response.body);
 }
 
@@ -175,7 +175,7 @@ engine::Task<std::optional<TailorAPIHandler::TailorConfiguration>> TailorAPIHand
     auto send = call.Send(std::move(*request), nullptr);
     const auto response = co_await send;
     if (CreditServiceCall::Failed(response)) {
-        engine::Log::Error("Error: " + response.error);
+        engine::Log::Error("Error: " + engine::Log::Escape(response.error));
         co_return std::nullopt;
     }
     co_return ReadConfiguration(response.body);

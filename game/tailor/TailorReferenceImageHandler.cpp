@@ -51,12 +51,12 @@ void TailorReferenceImageHandler::PickImage(int maxSize) {
 }
 
 void TailorReferenceImageHandler::OnPicked(const std::string& path, int maxSize) {
-    engine::Log::Info("Image path: " + path);
+    engine::Log::Info("Image path: " + engine::Log::Escape(path));
     if (path.empty()) return;
     engine::PictureRefusal refusal;
     auto loaded = engine::GalleryPicker::LoadImageAtPath(path, maxSize, &refusal);
     if (!loaded) {
-        engine::Log::Info("Couldn't load texture from " + path);
+        engine::Log::Info("Couldn't load texture from " + engine::Log::Escape(path));
         // The slot keeps what it showed; the player learns why nothing changed.
         if (UIPopup::Instance) UIPopup::Instance->OpenPopup(RefusalText(refusal), nullptr, nullptr, true, false);
         return;
@@ -65,7 +65,7 @@ void TailorReferenceImageHandler::OnPicked(const std::string& path, int maxSize)
     loaded.reset();
     auto texture = resized.ToTexture();
     if (!texture) {
-        engine::Log::Info("Couldn't load texture from " + path);
+        engine::Log::Info("Couldn't load texture from " + engine::Log::Escape(path));
         return;
     }
     if (imageDisplay) imageDisplay->sprite = engine::Sprite::Create(texture, {0, 0, static_cast<float>(texture->width()),

@@ -271,7 +271,7 @@ engine::Routine TailorShopHandler::Purchase(std::shared_ptr<ClothingGroup> cloth
     }
     purchasing = false;
     SpawnOrders();
-    engine::Log::Info("Purchase result: " + message.value_or(""));
+    engine::Log::Info("Purchase result: " + engine::Log::Escape(message.value_or("")));
     if (!message) co_return;
     engine::Analytics::LogAppEvent("order_costume_purchased", 1, clothingGroup->packID, "Player purchased an item from the Tailor Shop");
 }

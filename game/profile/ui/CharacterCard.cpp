@@ -46,7 +46,7 @@ void CharacterCard::SetupCard(const MihomoAPIHandler::CharacterInfo& characterIn
     SetText(userLevel, "Lv." + std::to_string(playerInfo.Level));
 
     auto match = ProfileCharacters::Find(characterInfo.AvatarID);
-    if (!match.matched) engine::Log::Warning("Couldn't find a character with matching ID: " + characterInfo.Name.value_or(""));
+    if (!match.matched) engine::Log::Warning("Couldn't find a character with matching ID: " + engine::Log::Escape(characterInfo.Name.value_or("")));
     // The same character again: its art and the showcase stay, everything else is read afresh.
     const bool sameCharacter = match.matched && match.character == currentCharacter;
     if (match.character && !sameCharacter) {
@@ -88,11 +88,11 @@ void CharacterCard::SetupCard(const MihomoAPIHandler::CharacterInfo& characterIn
     // Only this character's light cone may show; one it lacks leaves the block empty, not the last one's.
     ClearWeapon();
     for (const auto& equipment : characterInfo.EquipList) {
-        engine::Log::Info("equipment " + equipment.itemId.value_or(""));
+        engine::Log::Info("equipment " + engine::Log::Escape(equipment.itemId.value_or("")));
         static const MihomoAPIHandler::Flat NO_FLAT;
         const MihomoAPIHandler::Flat& flat = equipment.flat ? *equipment.flat : NO_FLAT;
         if (flat.itemType.value_or("").find("ITEM_WEAPON") == std::string::npos) {
-            engine::Log::Info("artifact " + flat.nameTextHashMap.value_or(""));
+            engine::Log::Info("artifact " + engine::Log::Escape(flat.nameTextHashMap.value_or("")));
             if (ArtifactUIPrefab && ArtifactUIHolder)
                 if (ArtifactUI* tile = ArtifactUIPrefab(ArtifactUIHolder)) tile->Init(equipment.reliquary ? equipment.reliquary->level : 0, flat);
             if (flat.setNameTextMapHash) {
@@ -101,7 +101,7 @@ void CharacterCard::SetupCard(const MihomoAPIHandler::CharacterInfo& characterIn
                 else ++it->second;
             }
         } else {
-            engine::Log::Info("weapon " + flat.nameTextHashMap.value_or(""));
+            engine::Log::Info("weapon " + engine::Log::Escape(flat.nameTextHashMap.value_or("")));
             ShowWeapon(equipment);
         }
     }

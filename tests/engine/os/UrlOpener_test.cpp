@@ -34,6 +34,8 @@ INSTANTIATE_TEST_SUITE_P(Urls, UrlOriginTest,
                          testing::Values(OriginCase{"https://h.test/a?code=x", "https://h.test"},
                                          OriginCase{"https://h.test", "https://h.test"},
                                          OriginCase{"app://login-callback/?code=1", "app://login-callback"},
-                                         OriginCase{"no-scheme?x=1", "no-scheme"}));
+                                         OriginCase{"no-scheme?x=1", "no-scheme"},
+                                         OriginCase{"https://h.test\n[error] forged/a", "https://h.test\\n[error] forged"},
+                                         OriginCase{"no-scheme\r\n[error] forged", "no-scheme\\r\\n[error] forged"}));
 
 }  // namespace

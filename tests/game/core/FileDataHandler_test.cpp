@@ -225,7 +225,7 @@ TEST_P(RefusedFileName, IsRefusedWithAClearErrorAndNothingIsWritten) {
     LogCapture log;
     FileDataHandler handler(inner, c.text);
 
-    EXPECT_TRUE(HasLineStarting(log, LogLevel::Error, "Refusing save file name \"" + c.text + "\""));
+    EXPECT_TRUE(HasLineStarting(log, LogLevel::Error, "Refusing save file name \"" + engine::Log::Escape(c.text) + "\""));
     EXPECT_FALSE(handler.Save(GameData()));
     EXPECT_FALSE(handler.Load().has_value());
     // Nothing anywhere in the temporary tree but the empty inner folder.
