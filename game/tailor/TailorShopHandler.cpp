@@ -286,7 +286,7 @@ engine::Routine TailorShopHandler::ScrollToItem(std::string itemID) {
             break;
         }
     if (!found) {
-        engine::Log::Info("Can't find item with ID to scroll to: " + itemID);
+        engine::Log::Info("Can't find item with ID to scroll to: " + engine::Log::Escape(itemID));
         co_return;
     }
     auto* content = engine::RectTransform::Of(costumesHolder);
