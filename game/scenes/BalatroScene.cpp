@@ -32,8 +32,13 @@ const Color INK{0.96f, 0.96f, 0.98f, 1};
 const Color GOLD{1, 0.82f, 0.3f, 1};
 const Color BLUE{0.2f, 0.45f, 0.9f, 1};
 const Color RED{0.85f, 0.25f, 0.25f, 1};
-const Color GREEN{0.25f, 0.65f, 0.35f, 1};
 const Color ORANGE{0.92f, 0.55f, 0.15f, 1};
+// The action buttons' faces: the same hues, deep enough for white captions at 4.5:1. Orange stays
+// bright and takes dark captions instead.
+const Color BLUE_FACE{0.15f, 0.38f, 0.82f, 1};
+const Color RED_FACE{0.78f, 0.2f, 0.2f, 1};
+const Color GREEN_FACE{0.15f, 0.48f, 0.26f, 1};
+const Color ON_ORANGE{0.12f, 0.08f, 0.04f, 1};
 const Color SLOT_BACK{0, 0, 0, 0.22f};
 
 // Where the sliding panels show (the model's anchored heights) and the scene's starting requirement.
@@ -144,11 +149,11 @@ void BalatroScene::Build(engine::Scene& scene) {
     // The action bar: what the tapped joker, planet, tarot or pack can do. Buy stands right of the
     // offers, where a tapped offer, enlarged and risen, never covers it.
     GameObject* actions = UiBuilder::Rect(canvas, "Actions", {0, 528, 540, 44});
-    controller->BuyButton = UiBuilder::Button(actions, "BuyButton", {360, 0, 140, 42}, GREEN, "", 18);
+    controller->BuyButton = UiBuilder::Button(actions, "BuyButton", {360, 0, 140, 42}, GREEN_FACE, "", 18);
     controller->BuyPriceTmp = Caption(controller->BuyButton->gameObject, "BuyPrice", {0, 0, 140, 42}, "Buy", 20);
     controller->sellButton = UiBuilder::Button(actions, "SellButton", {200, 0, 140, 42}, ORANGE, "", 18);
-    controller->SellPriceTmp = Caption(controller->sellButton->gameObject, "SellPrice", {0, 0, 140, 42}, "Sell", 20);
-    controller->SelectButton = UiBuilder::Button(actions, "SelectButton", {40, 0, 140, 42}, BLUE, "Select", 20);
+    controller->SellPriceTmp = Caption(controller->sellButton->gameObject, "SellPrice", {0, 0, 140, 42}, "Sell", 20, TextAnchor::MiddleCenter, ON_ORANGE);
+    controller->SelectButton = UiBuilder::Button(actions, "SelectButton", {40, 0, 140, 42}, BLUE_FACE, "Select", 20);
     controller->BuyButton->gameObject->SetActive(false);
     controller->sellButton->gameObject->SetActive(false);
     controller->SelectButton->gameObject->SetActive(false);
@@ -157,8 +162,8 @@ void BalatroScene::Build(engine::Scene& scene) {
     table->rows[CardZone::PlayArea] = Row(play, "PlayArea", {60, 400, 420, 120}, CardZone::PlayArea, card, false);
     table->rows[CardZone::Hand] = Row(play, "PlayerHand", {10, 236, 520, 150}, CardZone::Hand, card);
     controller->ScoreForCardTMP = Caption(play, "ScoreForCard", {60, 372, 420, 26}, "", 18, TextAnchor::MiddleCenter, GOLD);
-    controller->PlayButton = UiBuilder::Button(play, "PlayButton", {14, 150, 180, 70}, BLUE, "Play Hand", 24);
-    controller->DiscardButton = UiBuilder::Button(play, "DiscardButton", {346, 150, 180, 70}, RED, "Discard", 24);
+    controller->PlayButton = UiBuilder::Button(play, "PlayButton", {14, 150, 180, 70}, BLUE_FACE, "Play Hand", 24);
+    controller->DiscardButton = UiBuilder::Button(play, "DiscardButton", {346, 150, 180, 70}, RED_FACE, "Discard", 24);
     Caption(play, "HandsCaption", {200, 196, 66, 20}, "Hands", 14);
     controller->PlayerHandTMP = Caption(play, "PlayerHand", {200, 152, 66, 44}, "4", 28, TextAnchor::MiddleCenter, Color(0.5f, 0.75f, 1, 1));
     Caption(play, "DiscardsCaption", {274, 196, 66, 20}, "Discards", 14);
@@ -173,7 +178,7 @@ void BalatroScene::Build(engine::Scene& scene) {
     GameObject* cashout = SlidingPanel(canvas, "CashoutUI", CASHOUT_SHOWN, false);
     GameObject* cashBox = UiBuilder::Panel(cashout, "CashoutBox", {40, 180, 460, 390}, BOX)->gameObject;
     controller->CashOutButton = UiBuilder::Button(cashBox, "CashOutButton", {30, 300, 400, 70}, ORANGE, "", 24);
-    controller->CashoutMoneyTMP = Caption(controller->CashOutButton->gameObject, "CashoutMoney", {0, 0, 400, 70}, "", 28);
+    controller->CashoutMoneyTMP = Caption(controller->CashOutButton->gameObject, "CashoutMoney", {0, 0, 400, 70}, "", 28, TextAnchor::MiddleCenter, ON_ORANGE);
     controller->CashoutblindImg = UiBuilder::Panel(cashBox, "CashoutBlindImg", {30, 200, 80, 80}, Color::White());
     controller->CashOutTitleTMP = Caption(cashBox, "CashOutTitle", {120, 240, 200, 40}, "", 24, TextAnchor::MiddleLeft);
     Caption(cashBox, "CashOutDescriptionCaption", {120, 208, 120, 30}, "Score at least", 15, TextAnchor::MiddleLeft);
@@ -199,8 +204,8 @@ void BalatroScene::Build(engine::Scene& scene) {
     table->rows[CardZone::Offers] = Row(shopBox, "JokerCardGroup", {16, 310, 320, 136}, CardZone::Offers, card);
     Caption(shopBox, "PacksCaption", {16, 270, 200, 24}, "Booster packs", 16, TextAnchor::MiddleLeft);
     table->rows[CardZone::Packs] = Row(shopBox, "BoosterPackHolder", {16, 130, 320, 136}, CardZone::Packs, card);
-    controller->NextRunBtn = UiBuilder::Button(shopBox, "NextRunBtn", {350, 330, 160, 100}, RED, "Next Round", 22);
-    controller->RerollButton = UiBuilder::Button(shopBox, "RerollButton", {350, 150, 160, 100}, GREEN, "Reroll $5", 22);
+    controller->NextRunBtn = UiBuilder::Button(shopBox, "NextRunBtn", {350, 330, 160, 100}, RED_FACE, "Next Round", 22);
+    controller->RerollButton = UiBuilder::Button(shopBox, "RerollButton", {350, 150, 160, 100}, GREEN_FACE, "Reroll $5", 22);
 
     // ---- An open pack (its own canvas, under the card views) ----
     GameObject* packCanvas = UiBuilder::Canvas(scene, "BoosterPackCanvas", 5);
@@ -236,8 +241,8 @@ void BalatroScene::Build(engine::Scene& scene) {
         *s.field = Caption(loseBox, s.caption, {230, y, 220, 34}, "", 20, TextAnchor::MiddleRight, GOLD);
         y -= 38;
     }
-    controller->RetryButton = UiBuilder::Button(loseBox, "RetryButton", {30, 30, 200, 70}, GREEN, "Retry (1 ticket)", 20);
-    controller->ExitButton = UiBuilder::Button(loseBox, "ExitButton", {250, 30, 200, 70}, RED, "Exit", 24);
+    controller->RetryButton = UiBuilder::Button(loseBox, "RetryButton", {30, 30, 200, 70}, GREEN_FACE, "Retry (1 ticket)", 20);
+    controller->ExitButton = UiBuilder::Button(loseBox, "ExitButton", {250, 30, 200, 70}, RED_FACE, "Exit", 24);
     controller->AdButton = UiBuilder::Button(loseBox, "AdButton", {30, 110, 420, 44}, Color(0.3f, 0.3f, 0.5f, 1), "Watch an ad for tickets", 18);
     lose->SetActive(false);
     controller->LoosePanel = lose;
@@ -249,7 +254,7 @@ void BalatroScene::Build(engine::Scene& scene) {
     GameObject* infoBox = UiBuilder::Panel(info, "RunInfoBox", {30, 140, 480, 700}, BOX)->gameObject;
     Caption(infoBox, "RunInfoTitle", {0, 640, 480, 50}, "Poker Hands", 30, TextAnchor::MiddleCenter, GOLD);
     controller->RunInfoHolder = UiBuilder::Rect(infoBox, "RunInfoHolder", {10, 30, 460, 610});
-    controller->CloseRunInfoButton = UiBuilder::Button(infoBox, "CloseRunInfo", {140, 10, 200, 50}, RED, "Close", 22);
+    controller->CloseRunInfoButton = UiBuilder::Button(infoBox, "CloseRunInfo", {140, 10, 200, 50}, RED_FACE, "Close", 22);
     info->SetActive(false);
     controller->RuninfoPanel = info;
 

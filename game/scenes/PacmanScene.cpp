@@ -29,7 +29,8 @@ namespace {
 const Color MAZE_NIGHT{0.02f, 0.02f, 0.06f, 1};
 const Color PANEL{0.1f, 0.11f, 0.22f, 0.96f};
 const Color BUTTON{0.24f, 0.3f, 0.62f, 1};
-const Color GOOD{0.3f, 0.68f, 0.38f, 1};
+// Green deep enough for a white caption at 4.5:1; the ad orange stays bright with a night-dark one.
+const Color GOOD{0.18f, 0.5f, 0.26f, 1};
 const Color AD{0.85f, 0.55f, 0.15f, 1};
 constexpr int PREVIEW_CELL = 8;
 
@@ -149,7 +150,8 @@ PacmanDeathScreen* BuildDeathScreen(engine::Scene& scene, PacmanGameManager* gm)
     auto* screen = canvas->AddComponent<PacmanDeathScreen>();
     screen->countdownText = UiBuilder::Label(canvas, "Countdown", {40, 470, 460, 130}, "Watch a video to respawn\n10", 34);
     screen->noticeText = UiBuilder::Label(canvas, "AdNotice", {40, 610, 460, 50}, "", 26, TextAnchor::MiddleCenter, Color(1, 0.62f, 0.45f, 1));
-    UiBuilder::Button(canvas, "WatchAdsButton", {140, 350, 260, 80}, AD, "Watch", 32, [gm] { gm->WatchAds(); });
+    UiBuilder::Button(canvas, "WatchAdsButton", {140, 350, 260, 80}, AD, "Watch", 32, [gm] { gm->WatchAds(); })
+        ->gameObject->GetComponentInChildren<engine::Text>()->color = MAZE_NIGHT;
     return screen;
 }
 
@@ -169,6 +171,7 @@ PacmanVictoryPanel* BuildResultPanel(engine::Scene& scene, PacmanGameManager* gm
     UiBuilder::Label(balance, "BalanceLabel", {0, 0, 220, 36}, "Stellar Jade", 22, TextAnchor::MiddleRight);
     panel->currentStellarJade = UiBuilder::Label(balance, "CurrentStellarJade", {232, 0, 168, 36}, "0", 22, TextAnchor::MiddleLeft);
     panel->adsButton = UiBuilder::Button(box, "AdsButton", {70, 100, 300, 64}, AD, "Double the jade (ad)", 24, [gm] { gm->WatchAds(); })->gameObject;
+    panel->adsButton->GetComponentInChildren<engine::Text>()->color = MAZE_NIGHT;
     UiBuilder::Button(box, "RestartButton", {30, 20, 180, 64}, GOOD, "Play again", 26, [gm] { gm->RestartGame(); });
     UiBuilder::Button(box, "ExitButton", {230, 20, 180, 64}, BUTTON, "Exit", 26, [gm] { gm->ExitGame(); });
     return panel;

@@ -42,9 +42,12 @@ const Color WOOD{0.62f, 0.42f, 0.26f, 1};
 const Color BOX_INSIDE{1, 0.98f, 0.92f, 1};
 const Color INK{0.27f, 0.18f, 0.12f, 1};
 const Color CREAM{1, 0.97f, 0.9f, 1};
+// Green, red and blue buttons are deep enough for white captions at 4.5:1; orange stays light and
+// takes the box's ink instead.
 const Color ORANGE{0.96f, 0.6f, 0.25f, 1};
-const Color GREEN{0.36f, 0.7f, 0.4f, 1};
-const Color RED{0.85f, 0.33f, 0.3f, 1};
+const Color GREEN{0.18f, 0.5f, 0.26f, 1};
+const Color RED{0.75f, 0.25f, 0.22f, 1};
+const Color SHARE_BLUE{0.15f, 0.45f, 0.72f, 1};
 const Color DIM{0, 0, 0, 0.6f};
 
 // The box in world units: inside from x -2 to 2, the floor's top at -3.3, the walls' tops at 2.3.
@@ -157,7 +160,8 @@ GameObject* BuildPause(engine::Scene& scene, SuikaGameManager* gm) {
     GameObject* box = UiBuilder::Panel(canvas, "PauseBox", {90, 330, 360, 320}, CREAM)->gameObject;
     UiBuilder::Label(box, "Title", {0, 250, 360, 50}, "Paused", 34, TextAnchor::MiddleCenter, INK);
     UiBuilder::Button(box, "ResumeButton", {60, 170, 240, 60}, GREEN, "Resume", 24, [gm] { gm->ResumeGame(); });
-    UiBuilder::Button(box, "RestartButton", {60, 95, 240, 60}, ORANGE, "Restart", 24, [gm] { gm->RestartGame(); });
+    UiBuilder::Button(box, "RestartButton", {60, 95, 240, 60}, ORANGE, "Restart", 24, [gm] { gm->RestartGame(); })
+        ->gameObject->GetComponentInChildren<engine::Text>()->color = INK;
     UiBuilder::Button(box, "ExitButton", {60, 20, 240, 60}, RED, "Exit", 24, [gm] { gm->ExitSuikaGame(); });
     gm->pausePanel = group;
     return canvas;
@@ -176,7 +180,7 @@ FruitSkinButton* BuildSkinEntry(GameObject* holder, int index) {
         image->preserveAspect = true;
     }
     entry->purchaseButton = UiBuilder::Button(cell, "BuyButton", {250, 10, 180, 46}, ORANGE, "", 22);
-    UiBuilder::Label(entry->purchaseButton->gameObject, "Price", {0, 0, 180, 46}, "", 22);
+    UiBuilder::Label(entry->purchaseButton->gameObject, "Price", {0, 0, 180, 46}, "", 22, TextAnchor::MiddleCenter, INK);
     entry->selectButton = UiBuilder::Button(cell, "SelectButton", {250, 10, 180, 46}, GREEN, "Select", 22);
     entry->selectedText = UiBuilder::Label(cell, "SelectedText", {250, 10, 180, 46}, "Selected", 22, TextAnchor::MiddleCenter, GREEN)->gameObject;
     entry->nameText = name;
@@ -224,7 +228,7 @@ SuikaGameOverPanel* BuildResults(engine::Scene& scene, SuikaGameManager* gm, con
     panel->adsButton = ads->gameObject;
     panel->adFailedNotice = UiBuilder::Label(box, "AdFailedNotice", {20, 190, 420, 60}, SuikaGameOverPanel::AD_FAILED_TEXT, 22, TextAnchor::MiddleCenter, INK)->gameObject;
     panel->adFailedNotice->SetActive(false);
-    engine::Button* share = UiBuilder::Button(box, "ShareButton", {60, 110, 200, 64}, Color(0.25f, 0.6f, 0.85f, 1), "Share", 24, [panel] { panel->Share(); });
+    engine::Button* share = UiBuilder::Button(box, "ShareButton", {60, 110, 200, 64}, SHARE_BLUE, "Share", 24, [panel] { panel->Share(); });
     engine::Image* bonus = UiBuilder::Panel(box, "ShareBonus", {270, 118, 130, 48}, Color(1, 0.85f, 0.4f, 1));
     UiBuilder::Label(bonus->gameObject, "Amount", {0, 0, 130, 48}, "", 20, TextAnchor::MiddleCenter, INK);
     panel->firstTimeShareBonusIcon = bonus->gameObject;
@@ -264,7 +268,8 @@ void BuildHud(engine::Scene& scene, SuikaGameManager* gm, FruitSelector* selecto
     GameObject* scoreHolder = nullptr;
     gm->scoreText = Bubble(hud, "ScoreBubble", {70, 866, 160, 86}, "Score", &scoreHolder);
     gm->scoreBubble = engine::RectTransform::Of(scoreHolder);
-    UiBuilder::Button(hud, "ShopButton", {240, 880, 82, 60}, ORANGE, "Skins", 20, [gm] { gm->OpenShop(); });
+    UiBuilder::Button(hud, "ShopButton", {240, 880, 82, 60}, ORANGE, "Skins", 20, [gm] { gm->OpenShop(); })
+        ->gameObject->GetComponentInChildren<engine::Text>()->color = INK;
     BuildDailyReward(hud, values);
     GameObject* nextHolder = nullptr;
     Bubble(hud, "NextBubble", {424, 866, 106, 86}, "Next", &nextHolder)->gameObject->SetActive(false);
@@ -293,8 +298,8 @@ void BuildHud(engine::Scene& scene, SuikaGameManager* gm, FruitSelector* selecto
     auto* input = hud->AddComponent<SuikaPlayerInput>();
     input->moveLeftButton = HoldButton(left, "MoveLeftButton", {0, 0, 95, 120}, "<", CREAM);
     input->moveRightButton = HoldButton(left, "MoveRightButton", {105, 0, 95, 120}, ">", CREAM);
-    for (UIButton* b : {input->moveLeftButton, input->moveRightButton}) b->gameObject->GetComponentInChildren<engine::Text>()->color = INK;
     input->dropButton = HoldButton(right, "DropButton", {0, 0, 200, 120}, "Drop", ORANGE);
+    for (UIButton* b : {input->moveLeftButton, input->moveRightButton, input->dropButton}) b->gameObject->GetComponentInChildren<engine::Text>()->color = INK;
     input->keyboardInput = Value(suika, "keyboardInput", false);
     auto* hands = hud->AddComponent<PlayerHandHelper>();
     hands->leftControls = engine::RectTransform::Of(left);

@@ -482,12 +482,9 @@ TEST(ScreenText, EveryMinigameTextIsLegibleInItsBoxAndOnItsButton) {
         a.Wait(1);  // the cover fades out
     };
     const std::vector<Step> steps = {
-        // White captions on the fruit game's orange, green and red buttons: a change of its palette,
-        // not a size fix; listed until the game's colours are reworked.
         {"fruit merge",
          [&](MainRoadDriver& a) { enter(a, nullptr, "Suika", [] { return engine::SceneManager::FindObjectOfType<SuikaGameManager>() != nullptr; }); },
-         {"SuikaHud/", "SuikaPause/", "SuikaShop/", "SuikaGameOver/"},
-         true},
+         {"SuikaHud/", "SuikaPause/", "SuikaShop/", "SuikaGameOver/"}},
         {"fruit merge pause",
          [](MainRoadDriver& a) {
              ASSERT_TRUE(a.Tap("PauseButton"));
@@ -512,11 +509,9 @@ TEST(ScreenText, EveryMinigameTextIsLegibleInItsBoxAndOnItsButton) {
              engine::SceneManager::FindObjectOfType<SuikaGameManager>()->GameOver();
              a.Wait(3.2f);  // the results fade in before they take a tap
          }},
-        // White captions on the maze's light buttons: its palette, not a size fix; listed until reworked.
         {"maze levels",
          [&](MainRoadDriver& a) { enter(a, "BackButton", "Pacman", [] { return engine::SceneManager::FindObjectOfType<PacmanLevelSelector>() != nullptr; }); },
-         {"PacmanCanvas/", "PacmanDeathScreen/", "PacmanVictoryPanel/"},
-         true},
+         {"PacmanCanvas/", "PacmanDeathScreen/", "PacmanVictoryPanel/"}},
         {"maze",
          [](MainRoadDriver& a) {
              ASSERT_TRUE(a.Tap("PlayButton"));
@@ -532,29 +527,25 @@ TEST(ScreenText, EveryMinigameTextIsLegibleInItsBoxAndOnItsButton) {
              PacmanGameManager::Instance->victoryPanel->Show(true, 0);
              ASSERT_TRUE(a.WaitFor([] { return PacmanGameManager::Instance->victoryPanel->Interactive(); }, 5));
          }},
-        // The card table is being reworked on its own branch.
         {"card table",
          [&](MainRoadDriver& a) {
              enter(a, "ExitButton", "Balatro", [] { return engine::SceneManager::Find("BalatroTable") != nullptr; });
              a.Wait(1);
          },
-         {"BalatroTable/", "CardViews/", "BoosterPackCanvas/"},
-         true},
+         {"BalatroTable/", "CardViews/", "BoosterPackCanvas/"}},
         {"card run info",
          [](MainRoadDriver& a) {
              ShowPath("RuninfoPanel");
              a.Wait(0.3f);
          },
-         {"RunInfoCanvas/"},
-         true},
+         {"RunInfoCanvas/"}},
         {"card run lost",
          [](MainRoadDriver& a) {
              Hide("RuninfoPanel");
              ShowPath("LoosePanel");
              a.Wait(0.3f);
          },
-         {"LoseCanvas/"},
-         true},
+         {"LoseCanvas/"}},
     };
     Walk(app, steps);
 }
