@@ -10,16 +10,9 @@
 namespace {
 std::string CellText(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
 
-void CopyInto(const Node& from, NodeInfo& to) {
-    to.passable = from.passable;
-    to.isGhostHouse = from.isGhostHouse;
-    to.hasPowerUpPellet = from.hasPowerUpPellet;
-    to.isGhostHouseEntrance = from.isGhostHouseEntrance;
-    to.ghostHouseOwner = from.ghostHouseOwner;
-    to.scatterDestinationOwner = from.scatterDestinationOwner;
-}
-
-void CopyInto(const NodeInfo& from, Node& to) {
+// A cell and its marker carry the same kinds under the same names, both ways.
+template <typename From, typename To>
+void CopyInto(const From& from, To& to) {
     to.passable = from.passable;
     to.isGhostHouse = from.isGhostHouse;
     to.hasPowerUpPellet = from.hasPowerUpPellet;
