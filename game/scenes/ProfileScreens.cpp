@@ -313,6 +313,10 @@ CharacterCard* BuildCard(GameObject* panel, const ProfileScreens::Links& links, 
         e->eidolonIndex = i + 1;
         e->lockedSprite = ContentSprites::Get("warp/eidolon-locked");
         e->unlockedSprite = ContentSprites::Get("warp/eidolon-unlocked");
+        // The pictures are plain discs: the number is written, as in the collection.
+        e->mark = UiBuilder::Label(image->gameObject, "Mark", {0, 0, 36, 36}, "E" + std::to_string(i + 1), SMALL, TextAnchor::MiddleCenter);
+        e->mark->enableWordWrapping = false;
+        e->mark->raycastTarget = false;
         image->sprite = e->lockedSprite;
         c->eidolonButtons.push_back(e);
     }

@@ -156,7 +156,7 @@ void CharacterCard::ShowWeapon(const MihomoAPIHandler::EquipList& entry) {
         const std::string id = stat.appendPropID.value_or("");
         ProfileIcon::Show(rows[i].icon, manager ? manager->SpriteGetFightPropIcon(id, "") : nullptr);
         SetActive(rows[i].row, true);
-        SetText(rows[i].text, StatText::WithPercentRule(stat.statValue, id));
+        SetText(rows[i].text, StatText::Named(stat.statValue, id));
     }
 }
 

@@ -88,11 +88,11 @@ TEST_F(ProfileScreenTest, ASecondProfileReplacesTheButtonsAndATapOpensThatCharac
     auto tiles = Card().ArtifactUIHolder->GetComponentsInChildren<ArtifactUI>();
     ASSERT_EQ(tiles.size(), 2u);
     EXPECT_EQ(Text(tiles[0]->RefineLevel), "15");
-    EXPECT_EQ(Text(tiles[0]->MainArtifactStats), "4.1%");
+    EXPECT_EQ(Text(tiles[0]->MainArtifactStats), "HP 4.1%");
     auto rows = tiles[0]->GridStatHolder->GetComponentsInChildren<ArtifactSubstatUI>();
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(Text(rows[0]->SubstatValue), "209.13");
-    EXPECT_EQ(Text(rows[1]->SubstatValue), "4.1%");
+    EXPECT_EQ(Text(rows[0]->SubstatValue), "HP 209.13");
+    EXPECT_EQ(Text(rows[1]->SubstatValue), "HP 4.1%");
     EXPECT_EQ(tiles[0]->StarList[2]->activeSelf(), true);
     EXPECT_EQ(tiles[0]->StarList[3]->activeSelf(), false);
 }
@@ -125,8 +125,8 @@ TEST_F(ProfileScreenTest, TheCardShowsTheCharactersFiguresAsWorkedOutByHand) {
     EXPECT_EQ(Text(c.WeaponLevel), "Lv.80/90");
     EXPECT_EQ(c.weaponIcon->sprite, Manager().swordIcon);
     for (int i = 0; i < 5; ++i) EXPECT_TRUE(c.WeaponStarList[static_cast<std::size_t>(i)]->activeSelf()) << i;
-    EXPECT_EQ(Text(c.WeaponStatText1), "582.12");
-    EXPECT_EQ(Text(c.WeaponStatText2), "18%");
+    EXPECT_EQ(Text(c.WeaponStatText1), "ATK 582.12");
+    EXPECT_EQ(Text(c.WeaponStatText2), "CR 18%");
     EXPECT_EQ(c.WeaponStatIcon2->sprite, Manager().CritRateIcon);
 
     // The set lines and their icon take turns.
