@@ -67,6 +67,9 @@ void CharacterCard::SetupCard(const MihomoAPIHandler::CharacterInfo& characterIn
         if (characterElement) characterElement->sprite = emptySprite;
         if (characterPath) characterPath->sprite = emptySprite;
         if (characterElement && gachaRewardUI) characterElement->sprite = gachaRewardUI->GetElementalSprite(currentCharacter->elementalType);
+        // The catalogue spells one element "Cyro"; the player reads it as the game names it.
+        const ElementalType element = currentCharacter->elementalType;
+        SetText(characterElementName, element == ElementalType::Cyro ? std::string("Cryo") : std::string(NameOf(element)));
     }
 
     SetText(HP, characterInfo.FindFightProp(2000));

@@ -108,6 +108,7 @@ TEST_F(ProfileScreenTest, TheCardShowsTheCharactersFiguresAsWorkedOutByHand) {
     EXPECT_NE(Text(c.userName), "<b>Nova</b>");
     EXPECT_EQ(Text(c.userLevel), "Lv.68");
     EXPECT_EQ(Text(c.characterName), "Seele   <color=yellow>Level 80");
+    EXPECT_EQ(Text(c.characterElementName), "Quantum");
     EXPECT_EQ(Text(c.HP), "3052.5");
     EXPECT_EQ(Text(c.ATK), "2510.25");
     EXPECT_EQ(Text(c.DEF), "1123.5");
