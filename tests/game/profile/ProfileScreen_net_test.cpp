@@ -145,6 +145,10 @@ TEST_F(ProfileScreenTest, TheCardShowsTheCharactersFiguresAsWorkedOutByHand) {
     for (std::size_t i = 0; i < c.eidolonButtons.size(); ++i) {
         EXPECT_EQ(c.eidolonButtons[i]->image->sprite, i < 2 ? c.eidolonButtons[i]->unlockedSprite : c.eidolonButtons[i]->lockedSprite) << i;
         EXPECT_FALSE(c.eidolonButtons[i]->button->interactable) << i;
+        // The discs carry no letters; the number is written on each, coloured by its state.
+        ASSERT_NE(c.eidolonButtons[i]->mark, nullptr) << i;
+        EXPECT_EQ(Text(c.eidolonButtons[i]->mark), "E" + std::to_string(i + 1));
+        EXPECT_EQ(c.eidolonButtons[i]->mark->color, i < 2 ? c.eidolonButtons[i]->unlockedMarkColor : c.eidolonButtons[i]->lockedMarkColor) << i;
     }
 
     // The rated relics: head 6 "S", hands 8 "S+", body 3 "A", feet 0 "D", sphere -1 "E", rope 1 "C".
