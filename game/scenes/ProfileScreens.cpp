@@ -135,10 +135,11 @@ GameObject* MakeCharacterButton(GameObject* holder) {
 }
 
 ArtifactSubstatUI* MakeSubstat(GameObject* holder) {
-    GameObject* row = UiBuilder::Rect(holder, "Substat", {0, 0, 84, 28});
+    // One a line: the short name beside each value needs the tile's width. Four lines fill the grid.
+    GameObject* row = UiBuilder::Rect(holder, "Substat", {0, 0, 168, 22});
     auto* ui = row->AddComponent<ArtifactSubstatUI>();
-    ui->SubstatIcon = Icon(row, "Icon", {0, 7, 14, 14});
-    ui->SubstatValue = UiBuilder::Label(row, "Value", {15, 0, 69, 28}, "", SMALL, TextAnchor::MiddleLeft);
+    ui->SubstatIcon = Icon(row, "Icon", {0, 4, 14, 14});
+    ui->SubstatValue = UiBuilder::Label(row, "Value", {18, 0, 150, 22}, "", SMALL, TextAnchor::MiddleLeft);
     ui->SubstatValue->enableWordWrapping = false;
     return ui;
 }
@@ -155,9 +156,9 @@ ArtifactUI* MakeArtifactTile(GameObject* holder) {
     ui->MainArtifactStats = UiBuilder::Label(go, "MainStat", {32, 102, 134, 24}, "", 20, TextAnchor::MiddleLeft, STAR);
     GameObject* grid = UiBuilder::Rect(go, "GridStatHolder", {2, 4, 168, 90});
     auto* layout = grid->AddComponent<engine::GridLayoutGroup>();
-    layout->cellSize = {84, 28};
+    layout->cellSize = {168, 22};
     layout->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
-    layout->constraintCount = 2;
+    layout->constraintCount = 1;
     ui->GridStatHolder = grid;
     ui->SubStatPrefabUI = MakeSubstat;
     return ui;
@@ -281,14 +282,17 @@ CharacterCard* BuildCard(GameObject* panel, const ProfileScreens::Links& links, 
     c->characterName = UiBuilder::Label(right, "CharacterName", {0, 224, 338, 34}, "", 21, TextAnchor::MiddleLeft);
     c->characterName->enableWordWrapping = false;
     c->characterElement = Icon(right, "Element", {0, 190, 30, 30});
+    c->characterElementName = UiBuilder::Label(right, "ElementName", {34, 188, 100, 34}, "", SMALL, TextAnchor::MiddleLeft);
+    c->characterElementName->enableWordWrapping = false;
+    // The card never fills the path; it sits under the element's name.
     c->characterPath = Icon(right, "Path", {34, 190, 30, 30});
     auto skill = [&](const char* title, float x, float titleWidth) {
         UiBuilder::Label(right, std::string(title) + "Title", {x, 188, titleWidth, 34}, title, SMALL, TextAnchor::MiddleLeft, DIM_TEXT);
-        return UiBuilder::Label(right, std::string(title) + "Level", {x + titleWidth, 188, 34, 34}, "-", 20, TextAnchor::MiddleLeft);
+        return UiBuilder::Label(right, std::string(title) + "Level", {x + titleWidth, 188, 28, 34}, "-", 20, TextAnchor::MiddleLeft);
     };
-    c->basicATKLevel = skill("Basic", 74, 46);
-    c->skillLevel = skill("Skill", 160, 38);
-    c->ultimateLevel = skill("Ult", 240, 30);
+    c->basicATKLevel = skill("Basic", 140, 42);
+    c->skillLevel = skill("Skill", 216, 34);
+    c->ultimateLevel = skill("Ult", 284, 26);
 
     GameObject* stats = UiBuilder::Rect(right, "Stats", {0, 0, 338, 186});
     c->HP = StatRow(stats, "HP", 161, "HP", "profile/stat-hp");
@@ -313,6 +317,10 @@ CharacterCard* BuildCard(GameObject* panel, const ProfileScreens::Links& links, 
         e->eidolonIndex = i + 1;
         e->lockedSprite = ContentSprites::Get("warp/eidolon-locked");
         e->unlockedSprite = ContentSprites::Get("warp/eidolon-unlocked");
+        // The pictures are plain discs: the number is written, as in the collection.
+        e->mark = UiBuilder::Label(image->gameObject, "Mark", {0, 0, 36, 36}, "E" + std::to_string(i + 1), SMALL, TextAnchor::MiddleCenter);
+        e->mark->enableWordWrapping = false;
+        e->mark->raycastTarget = false;
         image->sprite = e->lockedSprite;
         c->eidolonButtons.push_back(e);
     }

@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 
 namespace testsupport {
@@ -103,6 +104,23 @@ std::vector<std::string> TextAudit::TooSmallInPictures(float minSize, const std:
             std::ostringstream line;
             line << PathOf(image->gameObject) << " " << image->sprite->name << " \"" << text << "\" is drawn at " << size << " units";
             faults.push_back(line.str());
+        }
+    }
+    // A <sprite name=...> inside a text is drawn as high as the text's size there.
+    for (engine::Text* t : engine::SceneManager::FindObjectsOfType<engine::Text>(true)) {
+        if (!t->richText || t->text.find("<sprite") == std::string::npos) continue;
+        const float scale = ScaleAbove(t->gameObject);
+        for (const engine::RichSpan& span : engine::RichText::Parse(t->text, t->color, t->fontSize)) {
+            if (!span.isSprite() || span.spriteName.rfind(prefix, 0) != 0) continue;
+            auto it = pictures.find(span.spriteName);
+            if (it == pictures.end() || it->second.height <= 0) continue;
+            for (const auto& [text, pixels] : it->second.texts) {
+                const float size = pixels * span.size * scale / it->second.height;
+                if (size + 0.01f >= minSize) continue;
+                std::ostringstream line;
+                line << PathOf(t->gameObject) << " <sprite name=" << span.spriteName << "> \"" << text << "\" is drawn at " << size << " units";
+                faults.push_back(line.str());
+            }
         }
     }
     return faults;

@@ -15,7 +15,8 @@ public:
     // Words drawn into generated pictures (the content pack's "art/drawn-text.json" gives each one's
     // pixel size in its picture) that read smaller than `minSize` canvas units where an image of the
     // loaded scenes shows the picture: the drawn size times the image's height over the picture's,
-    // times every scale above. Only pictures whose name starts with `prefix`.
+    // times every scale above; a picture inside a text (<sprite name=...>) stands as high as the text's
+    // size there. Only pictures whose name starts with `prefix`.
     static std::vector<std::string> TooSmallInPictures(float minSize = 14, const std::string& prefix = "");
     // Captions on flat-colour buttons whose contrast with the button is under `minRatio` (the
     // usual luminance contrast ratio, 1 to 21).

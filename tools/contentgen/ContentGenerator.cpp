@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "tools/contentgen/CardArt.h"
 #include "tools/contentgen/CharacterArt.h"
@@ -242,6 +244,179 @@ void ContentGenerator::Badge(Canvas& c, const Rgba& colour, const std::string& l
     c.Text(c.Width() >= 96 ? fontLarge : fontSmall, label, r, r, static_cast<int>(r * 1.5f), {1, 1, 1, 1});
 }
 
+void ContentGenerator::EmblemBadge(Canvas& c, const Rgba& colour, const std::string& emblem, bool percent) {
+    const float r = c.Width() / 2.0f, k = r * 0.62f;
+    c.RadialGradient(r, r, r - 1, colour.Scaled(1.35f), colour.Scaled(0.55f));
+    c.StrokeEllipse(r, r, r - 3, r - 3, std::max(2.0f, r / 12), {1, 1, 1, 0.85f});
+    // Shapes in units of k about the centre, y down; a dark copy a little lower stands them off the disc.
+    const Rgba ink{1, 1, 1, 0.95f}, shade{0.05f, 0.05f, 0.1f, 0.45f}, cut = colour.Scaled(0.8f);
+    const float lift = std::max(1.0f, r / 16);
+    auto X = [&](float u) { return r + u * k; };
+    auto Y = [&](float v) { return r + v * k; };
+    auto poly = [&](std::initializer_list<float> uv, const Rgba& col) {
+        std::vector<float> xy(uv);
+        for (std::size_t i = 0; i < xy.size(); i += 2) xy[i] = X(xy[i]), xy[i + 1] = Y(xy[i + 1]);
+        c.FillPolygon(xy.data(), static_cast<int>(xy.size() / 2), col);
+    };
+    auto shadowed = [&](std::initializer_list<float> uv) {
+        std::vector<float> xy(uv);
+        for (std::size_t i = 0; i < xy.size(); i += 2) xy[i] = X(xy[i]), xy[i + 1] = Y(xy[i + 1]) + lift;
+        c.FillPolygon(xy.data(), static_cast<int>(xy.size() / 2), shade);
+        poly(uv, ink);
+    };
+    auto disc = [&](float u, float v, float ru, float rv, const Rgba& col) { c.FillEllipse(X(u), Y(v), ru * k, rv * k, col); };
+    auto ring = [&](float u, float v, float ru, float t, const Rgba& col) { c.StrokeEllipse(X(u), Y(v), ru * k, ru * k, t * k, col); };
+    auto line = [&](float u0, float v0, float u1, float v1, float t, const Rgba& col) { c.Line(X(u0), Y(v0), X(u1), Y(v1), t * k, col); };
+    auto star = [&](float u, float v, float outer, int points, float inner, const Rgba& col) {
+        std::vector<float> xy;
+        for (int i = 0; i < points * 2; ++i) {
+            const float a = static_cast<float>(M_PI) * static_cast<float>(i) / static_cast<float>(points) - static_cast<float>(M_PI) / 2;
+            const float rr = (i % 2 ? inner : outer) * k;
+            xy.push_back(X(u) + rr * std::cos(a));
+            xy.push_back(Y(v) + rr * std::sin(a));
+        }
+        c.FillPolygon(xy.data(), points * 2, col);
+    };
+    if (emblem == "gem") {
+        shadowed({-0.9f, -0.3f, -0.45f, -0.8f, 0.45f, -0.8f, 0.9f, -0.3f, 0, 0.95f});
+        poly({-0.9f, -0.3f, 0.9f, -0.3f, 0, 0.95f}, cut.WithAlpha(0.35f));
+        line(-0.45f, -0.8f, -0.2f, -0.3f, 0.08f, cut);
+        line(0.45f, -0.8f, 0.2f, -0.3f, 0.08f, cut);
+    } else if (emblem == "coin") {
+        disc(0, lift / k, 0.95f, 0.95f, shade);
+        disc(0, 0, 0.95f, 0.95f, ink);
+        ring(0, 0, 0.72f, 0.1f, cut);
+        // A quill across the coin.
+        line(-0.45f, 0.5f, 0.45f, -0.5f, 0.1f, cut);
+        disc(0.18f, -0.2f, 0.16f, 0.16f, cut);
+        disc(0.32f, -0.36f, 0.12f, 0.12f, cut);
+    } else if (emblem == "pass" || emblem == "special-pass") {
+        shadowed({-1, -0.62f, 1, -0.62f, 1, 0.62f, -1, 0.62f});
+        if (emblem == "pass") star(0, 0.02f, 0.5f, 5, 0.22f, cut);
+        else star(0, 0, 0.5f, 4, 0.2f, cut);
+        line(-0.72f, -0.62f, -0.72f, 0.62f, 0.06f, cut);
+    } else if (emblem == "ticket") {
+        shadowed({-1, -0.55f, 1, -0.55f, 1, 0.55f, -1, 0.55f});
+        // Notches on both ends, in the disc's colour, and the tear line.
+        disc(-1, 0, 0.24f, 0.24f, colour.Scaled(0.9f));
+        disc(1, 0, 0.24f, 0.24f, colour.Scaled(0.9f));
+        for (int i = 0; i < 4; ++i) line(0.35f, -0.42f + 0.26f * static_cast<float>(i), 0.35f, -0.3f + 0.26f * static_cast<float>(i), 0.07f, cut);
+    } else if (emblem == "bin") {
+        shadowed({-0.62f, -0.45f, 0.62f, -0.45f, 0.48f, 0.95f, -0.48f, 0.95f});
+        shadowed({-0.8f, -0.72f, 0.8f, -0.72f, 0.8f, -0.52f, -0.8f, -0.52f});
+        poly({-0.2f, -0.95f, 0.2f, -0.95f, 0.2f, -0.72f, -0.2f, -0.72f}, ink);
+        for (float u : {-0.28f, 0.0f, 0.28f}) line(u, -0.25f, u * 0.85f, 0.75f, 0.08f, cut);
+    } else if (emblem == "star") {
+        star(0, lift / k, 0.95f, 5, 0.42f, shade);
+        star(0, 0, 0.95f, 5, 0.42f, ink);
+    } else if (emblem == "heart") {
+        disc(-0.42f, -0.3f, 0.45f, 0.45f, ink);
+        disc(0.42f, -0.3f, 0.45f, 0.45f, ink);
+        poly({-0.86f, -0.18f, 0.86f, -0.18f, 0, 0.9f}, ink);
+    } else if (emblem == "sword") {
+        shadowed({-0.12f, -1, 0.12f, -1, 0.12f, 0.4f, -0.12f, 0.4f});
+        poly({-0.12f, -1, 0.12f, -1, 0, -1.15f}, ink);
+        line(-0.5f, 0.45f, 0.5f, 0.45f, 0.16f, ink);
+        line(0, 0.5f, 0, 0.95f, 0.16f, ink);
+    } else if (emblem == "shield" || emblem == "shield-ring") {
+        shadowed({-0.8f, -0.85f, 0.8f, -0.85f, 0.8f, 0.05f, 0, 0.95f, -0.8f, 0.05f});
+        if (emblem == "shield-ring") ring(0, -0.05f, 0.38f, 0.12f, cut);
+        else line(0, -0.7f, 0, 0.7f, 0.1f, cut);
+    } else if (emblem == "chevrons") {
+        for (float u : {-0.45f, 0.25f}) shadowed({u, -0.8f, u + 0.3f, -0.8f, u + 0.75f, 0, u + 0.3f, 0.8f, u, 0.8f, u + 0.45f, 0});
+    } else if (emblem == "crosshair" || emblem == "target") {
+        ring(0, 0, 0.7f, 0.14f, ink);
+        if (emblem == "target") {
+            ring(0, 0, 0.35f, 0.14f, ink);
+            disc(0, 0, 0.1f, 0.1f, ink);
+        } else {
+            for (const auto& [u, v] : {std::pair{0.0f, -1.0f}, {0.0f, 1.0f}, {-1.0f, 0.0f}, {1.0f, 0.0f}}) line(u * 0.45f, v * 0.45f, u, v, 0.14f, ink);
+        }
+    } else if (emblem == "burst") {
+        star(0, lift / k, 1, 8, 0.45f, shade);
+        star(0, 0, 1, 8, 0.45f, ink);
+    } else if (emblem == "bolt") {
+        shadowed({0.25f, -1, -0.55f, 0.1f, -0.05f, 0.1f, -0.25f, 1, 0.55f, -0.15f, 0.05f, -0.15f});
+    } else if (emblem == "cross") {
+        shadowed({-0.28f, -0.85f, 0.28f, -0.85f, 0.28f, -0.28f, 0.85f, -0.28f, 0.85f, 0.28f, 0.28f, 0.28f, 0.28f, 0.85f, -0.28f, 0.85f,
+                  -0.28f, 0.28f, -0.85f, 0.28f, -0.85f, -0.28f, -0.28f, -0.28f});
+    } else if (emblem == "diamond") {
+        shadowed({0, -1, 0.7f, 0, 0, 1, -0.7f, 0});
+        poly({0, -0.55f, 0.38f, 0, 0, 0.55f, -0.38f, 0}, cut.WithAlpha(0.6f));
+    } else if (emblem == "shatter") {
+        shadowed({-0.1f, -1, -0.75f, 0, -0.1f, 1, 0.05f, 0.3f, -0.2f, 0, 0.05f, -0.35f});
+        shadowed({0.2f, -1, 0.85f, 0, 0.2f, 1, 0.35f, 0.3f, 0.1f, 0, 0.35f, -0.35f});
+    } else if (emblem == "ring") {
+        ring(0, 0, 0.72f, 0.28f, ink);
+    } else if (emblem == "drop" || emblem == "flame") {
+        disc(0, 0.35f, 0.6f, 0.6f, ink);
+        poly({-0.56f, 0.15f, 0.56f, 0.15f, emblem == "flame" ? 0.2f : 0.0f, -1}, ink);
+        if (emblem == "flame") disc(0, 0.45f, 0.3f, 0.32f, cut);
+    } else if (emblem == "snow") {
+        for (int i = 0; i < 3; ++i) {
+            const float a = static_cast<float>(M_PI) * static_cast<float>(i) / 3;
+            line(-std::cos(a), -std::sin(a), std::cos(a), std::sin(a), 0.16f, ink);
+        }
+        disc(0, 0, 0.2f, 0.2f, ink);
+    } else if (emblem == "swirl") {
+        for (int i = 0; i < 3; ++i) {
+            const float a = 2 * static_cast<float>(M_PI) * static_cast<float>(i) / 3;
+            for (int j = 0; j < 12; ++j) {
+                const float t = static_cast<float>(j) / 11, aa = a + t * 2.2f, rr = 0.2f + 0.75f * t;
+                disc(rr * std::cos(aa), rr * std::sin(aa), 0.08f + 0.06f * t, 0.08f + 0.06f * t, ink);
+            }
+        }
+    } else if (emblem == "leaf") {
+        c.FillEllipse(X(0), Y(0), 0.5f * k, 0.95f * k, ink);
+        line(0, -0.8f, 0, 0.95f, 0.08f, cut);
+        line(0, 0.1f, 0.32f, -0.25f, 0.07f, cut);
+        line(0, 0.45f, -0.32f, 0.1f, 0.07f, cut);
+    } else if (emblem == "cube") {
+        shadowed({0, -1, 0.87f, -0.5f, 0.87f, 0.5f, 0, 1, -0.87f, 0.5f, -0.87f, -0.5f});
+        line(0, 0, 0, 0.95f, 0.08f, cut);
+        line(0, 0, 0.82f, -0.47f, 0.08f, cut);
+        line(0, 0, -0.82f, -0.47f, 0.08f, cut);
+    } else if (emblem == "rock") {
+        shadowed({-0.5f, -0.85f, 0.45f, -0.8f, 0.95f, 0.1f, 0.5f, 0.85f, -0.55f, 0.85f, -0.95f, 0});
+        line(-0.5f, -0.85f, 0.1f, 0.1f, 0.08f, cut);
+        line(0.1f, 0.1f, 0.95f, 0.1f, 0.08f, cut);
+    } else if (emblem == "crown") {
+        shadowed({-0.9f, 0.6f, -0.9f, -0.6f, -0.45f, -0.05f, 0, -0.8f, 0.45f, -0.05f, 0.9f, -0.6f, 0.9f, 0.6f});
+    } else if (emblem == "glove") {
+        shadowed({-0.55f, -0.25f, 0.55f, -0.25f, 0.55f, 0.95f, -0.55f, 0.95f});
+        for (int i = 0; i < 4; ++i) {
+            const float u = -0.42f + 0.28f * static_cast<float>(i);
+            c.FillEllipse(X(u), Y(-0.45f), 0.13f * k, 0.45f * k, ink);
+        }
+        c.FillEllipse(X(0.75f), Y(0.1f), 0.14f * k, 0.35f * k, ink);
+    } else if (emblem == "shirt") {
+        shadowed({-0.35f, -0.85f, 0.35f, -0.85f, 1, -0.4f, 0.75f, 0.05f, 0.5f, -0.15f, 0.5f, 0.9f, -0.5f, 0.9f, -0.5f, -0.15f, -0.75f, 0.05f,
+                  -1, -0.4f});
+        poly({-0.22f, -0.85f, 0.22f, -0.85f, 0, -0.55f}, cut);
+    } else if (emblem == "boot") {
+        shadowed({-0.55f, -0.95f, 0.15f, -0.95f, 0.15f, 0.3f, 0.95f, 0.45f, 0.95f, 0.9f, -0.55f, 0.9f});
+    } else if (emblem == "orb") {
+        disc(0, lift / k, 0.72f, 0.72f, shade);
+        disc(0, 0, 0.72f, 0.72f, ink);
+        c.StrokeEllipse(X(0), Y(0), 1.05f * k, 0.35f * k, 0.12f * k, ink);
+        disc(-0.25f, -0.28f, 0.18f, 0.14f, cut.WithAlpha(0.5f));
+    } else if (emblem == "rope") {
+        for (int i = 0; i < 5; ++i) {
+            const float u = -0.8f + 0.4f * static_cast<float>(i);
+            c.StrokeEllipse(X(u), Y(0.3f * std::sin(static_cast<float>(i) * 1.4f)), 0.26f * k, 0.38f * k, 0.13f * k, ink);
+        }
+    } else {
+        throw std::runtime_error("art/sprites.json: unknown emblem \"" + emblem + "\"");
+    }
+    if (percent) {
+        // A percentage property: a small mark of its own at the lower right, not a drawn "%".
+        disc(0.78f, 0.78f, 0.42f, 0.42f, colour.Scaled(0.45f));
+        ring(0.64f, 0.62f, 0.09f, 0.07f, ink);
+        ring(0.92f, 0.94f, 0.09f, 0.07f, ink);
+        line(0.95f, 0.55f, 0.6f, 1.0f, 0.07f, ink);
+    }
+}
+
 void ContentGenerator::MazePiece(Canvas& c, const std::string& variant, const Rgba& colour) {
     const float w = static_cast<float>(c.Width()), r = w / 2;
     if (variant == "wall") {
@@ -396,7 +571,8 @@ void ContentGenerator::GenerateDescribedArt() {
             Make(name, 4, 4);
         } else if (style == "badge") {
             const int size = s.value("size", 64);
-            Badge(Make(name, size, size), colour, s.value("label", ""));
+            if (s.contains("emblem")) EmblemBadge(Make(name, size, size), colour, s["emblem"], s.value("percent", false));
+            else Badge(Make(name, size, size), colour, s.value("label", ""));
             if (s.value("inline", false)) inlineSprites.insert(name);
         } else if (style == "star") {
             const int size = s.value("size", 64);

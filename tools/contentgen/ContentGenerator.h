@@ -42,6 +42,8 @@ private:
     void DrawSkin(Canvas& c, const std::string& bodyType, const Rgba& tone);
     void DrawPiece(Canvas& c, const std::string& slot, const Rgba& colour, const std::string& seed);
     void Badge(Canvas& c, const Rgba& colour, const std::string& label);
+    // A badge whose mark is a shape, not letters: it is shown small, and the screens write its name.
+    static void EmblemBadge(Canvas& c, const Rgba& colour, const std::string& emblem, bool percent);
     void MazePiece(Canvas& c, const std::string& variant, const Rgba& colour);
     void Stars(Canvas& c, int rarity, float cy, float size);
 

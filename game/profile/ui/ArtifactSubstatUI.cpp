@@ -6,6 +6,6 @@
 
 void ArtifactSubstatUI::Init(const MihomoAPIHandler::EquipmentStats& Substat) {
     const std::string id = Substat.appendPropID.value_or("");
-    if (SubstatValue) SubstatValue->text = StatText::WithPercentRule(Substat.statValue, id);
+    if (SubstatValue) SubstatValue->text = StatText::Named(Substat.statValue, id);
     ProfileIcon::Show(SubstatIcon, MihomoManager::Instance ? MihomoManager::Instance->SpriteGetFightPropIcon(id, "") : nullptr);
 }

@@ -13,7 +13,7 @@ void ArtifactUI::Init(int rankLevel, const MihomoAPIHandler::Flat& flat) {
     const std::string mainId = flat.reliquaryMainstat ? flat.reliquaryMainstat->mainPropId.value_or("") : "";
     ProfileIcon::Show(MainArtifactStatIcon, manager ? manager->SpriteGetFightPropIcon(mainId, "") : nullptr);
     if (MainArtifactStats)
-        MainArtifactStats->text = StatText::WithPercentRule(flat.reliquaryMainstat ? flat.reliquaryMainstat->statValue : 0, mainId);
+        MainArtifactStats->text = StatText::Named(flat.reliquaryMainstat ? flat.reliquaryMainstat->statValue : 0, mainId);
     for (std::size_t i = 0; i < StarList.size(); ++i)
         if (StarList[i]) StarList[i]->SetActive(static_cast<int>(i) < flat.rankLevel);
     if (!GridStatHolder) return;

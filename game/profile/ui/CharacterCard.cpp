@@ -67,6 +67,9 @@ void CharacterCard::SetupCard(const MihomoAPIHandler::CharacterInfo& characterIn
         if (characterElement) characterElement->sprite = emptySprite;
         if (characterPath) characterPath->sprite = emptySprite;
         if (characterElement && gachaRewardUI) characterElement->sprite = gachaRewardUI->GetElementalSprite(currentCharacter->elementalType);
+        // The catalogue spells one element "Cyro"; the player reads it as the game names it.
+        const ElementalType element = currentCharacter->elementalType;
+        SetText(characterElementName, element == ElementalType::Cyro ? std::string("Cryo") : std::string(NameOf(element)));
     }
 
     SetText(HP, characterInfo.FindFightProp(2000));
@@ -156,7 +159,7 @@ void CharacterCard::ShowWeapon(const MihomoAPIHandler::EquipList& entry) {
         const std::string id = stat.appendPropID.value_or("");
         ProfileIcon::Show(rows[i].icon, manager ? manager->SpriteGetFightPropIcon(id, "") : nullptr);
         SetActive(rows[i].row, true);
-        SetText(rows[i].text, StatText::WithPercentRule(stat.statValue, id));
+        SetText(rows[i].text, StatText::Named(stat.statValue, id));
     }
 }
 

@@ -35,6 +35,8 @@ public:
     engine::Image* characterSplashArt = nullptr;
     engine::Text* characterName = nullptr;
     engine::Image* characterElement = nullptr;
+    // The element's name beside its icon: the icon is a shape, too small for letters.
+    engine::Text* characterElementName = nullptr;
     engine::Image* characterPath = nullptr;
     std::vector<EidolonButton*> eidolonButtons;
     engine::Image* weaponIcon = nullptr;

@@ -88,11 +88,11 @@ TEST_F(ProfileScreenTest, ASecondProfileReplacesTheButtonsAndATapOpensThatCharac
     auto tiles = Card().ArtifactUIHolder->GetComponentsInChildren<ArtifactUI>();
     ASSERT_EQ(tiles.size(), 2u);
     EXPECT_EQ(Text(tiles[0]->RefineLevel), "15");
-    EXPECT_EQ(Text(tiles[0]->MainArtifactStats), "4.1%");
+    EXPECT_EQ(Text(tiles[0]->MainArtifactStats), "HP 4.1%");
     auto rows = tiles[0]->GridStatHolder->GetComponentsInChildren<ArtifactSubstatUI>();
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(Text(rows[0]->SubstatValue), "209.13");
-    EXPECT_EQ(Text(rows[1]->SubstatValue), "4.1%");
+    EXPECT_EQ(Text(rows[0]->SubstatValue), "HP 209.13");
+    EXPECT_EQ(Text(rows[1]->SubstatValue), "HP 4.1%");
     EXPECT_EQ(tiles[0]->StarList[2]->activeSelf(), true);
     EXPECT_EQ(tiles[0]->StarList[3]->activeSelf(), false);
 }
@@ -108,6 +108,7 @@ TEST_F(ProfileScreenTest, TheCardShowsTheCharactersFiguresAsWorkedOutByHand) {
     EXPECT_NE(Text(c.userName), "<b>Nova</b>");
     EXPECT_EQ(Text(c.userLevel), "Lv.68");
     EXPECT_EQ(Text(c.characterName), "Seele   <color=yellow>Level 80");
+    EXPECT_EQ(Text(c.characterElementName), "Quantum");
     EXPECT_EQ(Text(c.HP), "3052.5");
     EXPECT_EQ(Text(c.ATK), "2510.25");
     EXPECT_EQ(Text(c.DEF), "1123.5");
@@ -125,8 +126,8 @@ TEST_F(ProfileScreenTest, TheCardShowsTheCharactersFiguresAsWorkedOutByHand) {
     EXPECT_EQ(Text(c.WeaponLevel), "Lv.80/90");
     EXPECT_EQ(c.weaponIcon->sprite, Manager().swordIcon);
     for (int i = 0; i < 5; ++i) EXPECT_TRUE(c.WeaponStarList[static_cast<std::size_t>(i)]->activeSelf()) << i;
-    EXPECT_EQ(Text(c.WeaponStatText1), "582.12");
-    EXPECT_EQ(Text(c.WeaponStatText2), "18%");
+    EXPECT_EQ(Text(c.WeaponStatText1), "ATK 582.12");
+    EXPECT_EQ(Text(c.WeaponStatText2), "CR 18%");
     EXPECT_EQ(c.WeaponStatIcon2->sprite, Manager().CritRateIcon);
 
     // The set lines and their icon take turns.
@@ -144,6 +145,10 @@ TEST_F(ProfileScreenTest, TheCardShowsTheCharactersFiguresAsWorkedOutByHand) {
     for (std::size_t i = 0; i < c.eidolonButtons.size(); ++i) {
         EXPECT_EQ(c.eidolonButtons[i]->image->sprite, i < 2 ? c.eidolonButtons[i]->unlockedSprite : c.eidolonButtons[i]->lockedSprite) << i;
         EXPECT_FALSE(c.eidolonButtons[i]->button->interactable) << i;
+        // The discs carry no letters; the number is written on each, coloured by its state.
+        ASSERT_NE(c.eidolonButtons[i]->mark, nullptr) << i;
+        EXPECT_EQ(Text(c.eidolonButtons[i]->mark), "E" + std::to_string(i + 1));
+        EXPECT_EQ(c.eidolonButtons[i]->mark->color, i < 2 ? c.eidolonButtons[i]->unlockedMarkColor : c.eidolonButtons[i]->lockedMarkColor) << i;
     }
 
     // The rated relics: head 6 "S", hands 8 "S+", body 3 "A", feet 0 "D", sphere -1 "E", rope 1 "C".

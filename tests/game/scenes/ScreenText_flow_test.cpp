@@ -109,6 +109,7 @@ void Walk(MainRoadDriver& app, const std::vector<Step>& steps) {
             {testsupport::TextAudit::TooSmall(14), "under 14 units"},
             {testsupport::TextAudit::OutOfTheirBox(), "out of its box"},
             {testsupport::TextAudit::LowContrastOnButtons(4.5f), "hard to read"},
+            {testsupport::TextAudit::TooSmallInPictures(14), "drawn under 14 units"},
         };
         for (const auto& [faults, what] : audits)
             for (const auto& f : faults) {
