@@ -32,26 +32,6 @@ std::optional<engine::Vector2Int> Coordinate(const json& value) {
     return engine::Vector2Int{(*xy)[0], (*xy)[1]};
 }
 
-// The cell letters of a map file: what each one makes of a node.
-bool ApplyCell(char c, Node& node, GhostName& owner) {
-    owner = GhostName::None;
-    switch (c) {
-        case '#': node.passable = false; return true;
-        case '.': case 'S': case 'T': return true;
-        case 'o': node.hasPowerUpPellet = true; return true;
-        case 'E': node.isGhostHouseEntrance = true; return true;
-        case '-': node.isGhostHouse = true; return true;
-        case 'b': owner = GhostName::Blinky; break;
-        case 'p': owner = GhostName::Pinky; break;
-        case 'i': owner = GhostName::Inky; break;
-        case 'c': owner = GhostName::Clyde; break;
-        default: return false;
-    }
-    node.isGhostHouse = true;
-    node.ghostHouseOwner = owner;
-    return true;
-}
-
 // Member `key` into `out` when it is there and of its type; otherwise `out` stays and the problem is told.
 template <typename T, typename Problem>
 void ReadField(const json& object, const char* key, T& out, const Problem& problem, const std::string& prefix = "") {
@@ -70,6 +50,35 @@ json ListField(const json& object, const char* key, const Problem& problem, cons
 }
 
 }  // namespace
+
+char MazeContent::GhostLetter(GhostName ghost) {
+    switch (ghost) {
+        case GhostName::Blinky: return 'b';
+        case GhostName::Pinky: return 'p';
+        case GhostName::Inky: return 'i';
+        case GhostName::Clyde: return 'c';
+        case GhostName::None: break;
+    }
+    return 0;
+}
+
+bool MazeContent::ApplyCellLetter(char c, Node& node) {
+    switch (c) {
+        case '#': node.passable = false; return true;
+        case '.': case 'S': case 'T': return true;
+        case 'o': node.hasPowerUpPellet = true; return true;
+        case 'E': node.isGhostHouseEntrance = true; return true;
+        case '-': node.isGhostHouse = true; return true;
+        default: break;
+    }
+    for (GhostName g : ALL_GHOSTS)
+        if (GhostLetter(g) == c) {
+            node.isGhostHouse = true;
+            node.ghostHouseOwner = g;
+            return true;
+        }
+    return false;
+}
 
 std::optional<PacmanMap> MazeContent::ParseMap(const std::string& text, const std::string& label, std::vector<std::string>& problems) {
     const std::size_t before = problems.size();
@@ -107,9 +116,8 @@ std::optional<PacmanMap> MazeContent::ParseMap(const std::string& text, const st
             Node& node = map.flattenedNodeArray[static_cast<std::size_t>(y * map.width + x)];
             node.x = x;
             node.y = y;
-            GhostName owner;
             const char c = row[static_cast<std::size_t>(x)];
-            if (!ApplyCell(c, node, owner)) problem(CellText(x, y) + ": unknown cell '" + std::string(1, c) + "'");
+            if (!ApplyCellLetter(c, node)) problem(CellText(x, y) + ": unknown cell '" + std::string(1, c) + "'");
             if (c == 'S') {
                 ++starts;
                 map.playerStartCoordinate = {x, y};

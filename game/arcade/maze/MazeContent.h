@@ -38,5 +38,12 @@ public:
     // One map from its text; `label` names it in problems (the file's path under the content folder).
     static std::optional<PacmanMap> ParseMap(const std::string& text, const std::string& label, std::vector<std::string>& problems);
 
+    // A map file's cell letter applied to a node: # wall, . S T path (the start and the teleports are
+    // marked apart), o power pellet, E house entrance, - house cell, b p i c a ghost's start in the
+    // house. False for any other letter. The one table for reading, writing and editing maps.
+    static bool ApplyCellLetter(char c, Node& node);
+    // The letter of a ghost's start cell; 0 for none.
+    static char GhostLetter(GhostName ghost);
+
     static constexpr const char* INDEX_FILE = "maze/maze.json";
 };

@@ -7,21 +7,10 @@
 namespace {
 std::string CellText(int x, int y) { return "cell (" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
 
-char GhostLetter(GhostName g) {
-    switch (g) {
-        case GhostName::Blinky: return 'b';
-        case GhostName::Pinky: return 'p';
-        case GhostName::Inky: return 'i';
-        case GhostName::Clyde: return 'c';
-        case GhostName::None: break;
-    }
-    return '.';
-}
-
 // The one letter for a cell, or 0 when its flags take more than one. Scatter marks are listed apart.
 char LetterOf(const Node& n, bool playerStart) {
     const int kinds = !n.passable + n.isTeleportNode + n.hasPowerUpPellet + n.isGhostHouseEntrance + n.isGhostHouse + playerStart;
-    if (n.ghostHouseOwner != GhostName::None) return n.isGhostHouse && kinds == 1 ? GhostLetter(n.ghostHouseOwner) : 0;
+    if (n.ghostHouseOwner != GhostName::None) return n.isGhostHouse && kinds == 1 ? MazeContent::GhostLetter(n.ghostHouseOwner) : 0;
     if (kinds > 1) return 0;
     if (!n.passable) return '#';
     if (n.isTeleportNode) return 'T';

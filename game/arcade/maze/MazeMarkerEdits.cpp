@@ -1,17 +1,9 @@
 #include "game/arcade/maze/MazeMarkerEdits.h"
 
+#include "game/arcade/maze/MazeContent.h"
+
 namespace {
 std::string CellText(int x, int y) { return "cell (" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
-
-std::optional<GhostName> GhostOf(char letter) {
-    switch (letter) {
-        case 'b': return GhostName::Blinky;
-        case 'p': return GhostName::Pinky;
-        case 'i': return GhostName::Inky;
-        case 'c': return GhostName::Clyde;
-        default: return std::nullopt;
-    }
-}
 }  // namespace
 
 NodeInfo* MazeMarkerEdits::MarkerAt(int x, int y) const {
@@ -34,22 +26,24 @@ NodeInfo* MazeMarkerEdits::Need(int x, int y, std::string& error) const {
 bool MazeMarkerEdits::Retype(int x, int y, char letter, std::string& error) {
     NodeInfo* marker = Need(x, y, error);
     if (!marker) return false;
-    const std::optional<GhostName> ghost = GhostOf(letter);
-    if (!ghost && std::string("#.oE-").find(letter) == std::string::npos) {
+    // 'S' and 'T' read as a path but are not kinds of a marker: the start and teleports have their own edits.
+    Node kinds;
+    if (letter == 'S' || letter == 'T' || !MazeContent::ApplyCellLetter(letter, kinds)) {
         error = CellText(x, y) + ": '" + std::string(1, letter) + "' is not a cell letter (# . o E - b p i c; teleports have their own edit)";
         return false;
     }
-    if (ghost)
+    const GhostName ghost = kinds.ghostHouseOwner;
+    if (ghost != GhostName::None)
         for (int i = 0; i < holder->childCount(); ++i)
-            if (NodeInfo* other = holder->GetChild(i)->GetComponent<NodeInfo>(); other && other->ghostHouseOwner == *ghost) {
+            if (NodeInfo* other = holder->GetChild(i)->GetComponent<NodeInfo>(); other && other->ghostHouseOwner == ghost) {
                 other->ghostHouseOwner = GhostName::None;
                 other->OnValidate();
             }
-    marker->passable = letter != '#';
-    marker->hasPowerUpPellet = letter == 'o';
-    marker->isGhostHouseEntrance = letter == 'E';
-    marker->isGhostHouse = letter == '-' || ghost.has_value();
-    marker->ghostHouseOwner = ghost.value_or(GhostName::None);
+    marker->passable = kinds.passable;
+    marker->hasPowerUpPellet = kinds.hasPowerUpPellet;
+    marker->isGhostHouseEntrance = kinds.isGhostHouseEntrance;
+    marker->isGhostHouse = kinds.isGhostHouse;
+    marker->ghostHouseOwner = ghost;
     if (engine::SpriteRenderer* sprite = marker->Sprite()) sprite->color = engine::Color::White();
     marker->OnValidate();
     return true;
