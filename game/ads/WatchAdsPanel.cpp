@@ -40,10 +40,7 @@ void WatchAdsPanel::Start() {
         ads->OnUserEarnedRewardEvent.Subscribe(alive, [self] {
             if (self) self->gameObject->SetActive(false);
         });
-        ads->OnAdClosedEvent.Subscribe(alive, [self] {
-            if (self) self->adOnScreen = false;
-        });
-        ads->OnAdFailedToShowEvent.Subscribe(alive, [self] {
+        pendingAd.Listen(*ads, alive, [self] {
             if (self) self->OnAdFailedToShow();
         });
     }
@@ -54,18 +51,14 @@ void WatchAdsPanel::Start() {
 void WatchAdsPanel::OnEnable() {
     if (AdMobManager* ads = AdMobManager::instance)
         if (!ads->AdAvailable(adUnitName)) ads->ReloadRewardedAd(adUnitName);
-    if (adFailedText) adFailedText->gameObject->SetActive(returning);
-    if (!returning) engine::Analytics::LogAppEvent("ads_panel_open", 1.0f, adUnitName, "Player opened the ads panel");
+    if (adFailedText) adFailedText->gameObject->SetActive(pendingAd.Returning());
+    if (!pendingAd.Returning()) engine::Analytics::LogAppEvent("ads_panel_open", 1.0f, adUnitName, "Player opened the ads panel");
 }
 
 void WatchAdsPanel::OnAdFailedToShow() {
-    if (!adOnScreen) return;
-    adOnScreen = false;
     engine::Log::Warning("The free-pulls ad could not be shown");
     // The player is given the panel back, which asks for another ad, and told why.
-    returning = true;
-    gameObject->SetActive(true);
-    returning = false;
+    pendingAd.GiveBack(gameObject);
 }
 
 void WatchAdsPanel::Update() {
@@ -108,8 +101,8 @@ void WatchAdsPanel::ConfirmButtonClicked() {
         engine::Analytics::LogAppEvent("get_free_rolls", 1.0f, "Daily free rolls obtained", "Player obtained the daily free rolls");
     } else {
         AdMobManager* ads = AdMobManager::instance;
-        if (adOnScreen || !ads || !ads->AdAvailable(adUnitName)) return;
-        adOnScreen = true;
+        if (pendingAd.OnScreen() || !ads || !ads->AdAvailable(adUnitName)) return;
+        pendingAd.Shown();
         ads->ShowAds(adUnitName);
         engine::Analytics::LogAppEvent("watch_ads_for_free_rolls", 1.0f, "Watched ads for free rolls", "Player watched an ads to get free rolls");
     }

@@ -7,6 +7,7 @@
 #include "engine/os/LocalNotifications.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/ads/PanelAd.h"
 
 // The free-pulls panel: 12,800 Stellar Jade once every 12 hours, otherwise a rewarded ad, and a local
 // notification for when the next free claim is due.
@@ -49,8 +50,5 @@ private:
     void OnAdFailedToShow();
 
     bool started = false;
-    // From the show until the ad closed or could not be shown.
-    bool adOnScreen = false;
-    // Shown again by a failed show rather than by the player.
-    bool returning = false;
+    QuillFramework::GoogleAdmob::PanelAd pendingAd;
 };

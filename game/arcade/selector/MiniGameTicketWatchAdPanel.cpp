@@ -24,40 +24,26 @@ void MiniGameTicketWatchAdPanel::OnEnable() {
         engine::Log::Info("no ads available");
         if (NotifTMP) NotifTMP->text = "No ads available";
     }
-    if (!returning) engine::Analytics::LogAppEvent("ads_panel_open", 1.0f, adUnitName, "Player opened the ads panel");
+    if (!pendingAd.Returning()) engine::Analytics::LogAppEvent("ads_panel_open", 1.0f, adUnitName, "Player opened the ads panel");
 }
 
 void MiniGameTicketWatchAdPanel::ConfirmButtonClicked() {
     AdMobManager* ads = AdMobManager::instance;
-    if (adOnScreen || !ads || !ads->AdAvailable(adUnitName)) return;
-    Listen(*ads);
-    adOnScreen = true;
+    if (pendingAd.OnScreen() || !ads || !ads->AdAvailable(adUnitName)) return;
+    const engine::Handle<MiniGameTicketWatchAdPanel> self(this);
+    pendingAd.Listen(*ads, [self] { return static_cast<bool>(self); }, [self] {
+        if (self) self->OnAdFailedToShow();
+    });
+    pendingAd.Shown();
     ads->ShowAds(adUnitName);
     engine::Analytics::LogAppEvent("watch_ads_for_minigame_ticket", 1.0f, "Watched ads for free Minigame Tickets",
                                    "Player watched an ads to get Minigame Tickets");
     gameObject->SetActive(false);
 }
 
-void MiniGameTicketWatchAdPanel::Listen(AdMobManager& ads) {
-    if (heard.Get() == &ads) return;
-    heard = &ads;
-    const engine::Handle<MiniGameTicketWatchAdPanel> self(this);
-    const auto alive = [self] { return static_cast<bool>(self); };
-    ads.OnAdClosedEvent.Subscribe(alive, [self] {
-        if (self) self->adOnScreen = false;
-    });
-    ads.OnAdFailedToShowEvent.Subscribe(alive, [self] {
-        if (self) self->OnAdFailedToShow();
-    });
-}
-
 void MiniGameTicketWatchAdPanel::OnAdFailedToShow() {
-    if (!adOnScreen) return;
-    adOnScreen = false;
     engine::Log::Warning("The ticket ad could not be shown");
     // The player is given the panel back, which asks for another ad, and told why.
-    returning = true;
-    gameObject->SetActive(true);
-    returning = false;
+    pendingAd.GiveBack(gameObject);
     if (NotifTMP) NotifTMP->text = AD_FAILED_TEXT;
 }

@@ -2,13 +2,9 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-
-namespace QuillFramework::GoogleAdmob {
-class AdMobManager;
-}
+#include "game/ads/PanelAd.h"
 
 // The ticket ad panel: offers the rewarded ad that pays minigame tickets, or asks for one to be loaded.
 class MiniGameTicketWatchAdPanel : public engine::Component {
@@ -25,14 +21,9 @@ public:
     void ConfirmButtonClicked();
 
 private:
-    // Hears how the ad it asked for ended; once per manager.
-    void Listen(QuillFramework::GoogleAdmob::AdMobManager& ads);
     void OnAdFailedToShow();
 
     bool buttonAttached = false;
-    // From the show until the ad closed or could not be shown.
-    bool adOnScreen = false;
-    // Shown again by a failed show rather than by the player.
-    bool returning = false;
-    engine::Handle<QuillFramework::GoogleAdmob::AdMobManager> heard;
+    // Heard from the first press on, once per manager: the panel is built hidden, before any ad runs.
+    QuillFramework::GoogleAdmob::PanelAd pendingAd;
 };
