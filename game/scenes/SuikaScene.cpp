@@ -58,11 +58,6 @@ constexpr float WALL = 0.15f;
 constexpr float LOSE_LINE = 1.6f;
 constexpr float HAND_Y = 2.9f;
 
-template <typename T>
-T Value(const nlohmann::json& values, const char* key, T fallback, const char* where = "values/minigames.json, \"suika\"") {
-    return SuikaScene::Value(values, key, fallback, where);
-}
-
 GameObject* Block(GameObject* parent, const std::string& name, engine::Vector2 centre, engine::Vector2 size, Color color, int order, bool solid) {
     auto* go = parent->CreateChild(name);
     go->transform()->localPosition = {centre.x, centre.y, 0};
@@ -133,7 +128,7 @@ World BuildWorld(engine::Scene& scene, const nlohmann::json& values) {
     aimSprite->sortingOrder = -3;
     aim->AddComponent<AimLine>();
     w.hand = handObject->AddComponent<SuikaPlayerController>();
-    w.hand->moveSpeed = Value(values, "moveSpeed", 3.5f);
+    w.hand->moveSpeed = SuikaScene::Value(values, "moveSpeed", 3.5f);
     w.hand->boundaries = {-INNER_HALF_WIDTH, FLOOR_TOP, INNER_HALF_WIDTH * 2, WALL_TOP - FLOOR_TOP};
     w.hand->fruitThrowTransform = w.dropPoint;
     return w;
@@ -209,7 +204,7 @@ SuikaGameOverPanel* BuildResults(engine::Scene& scene, SuikaGameManager* gm, con
     auto* group = canvas->AddComponent<engine::CanvasGroup>();
     auto* panel = canvas->AddComponent<SuikaGameOverPanel>();
     panel->canvasGroup = group;
-    panel->firstTimeShareBonusStellarJade = Value(values, "firstTimeShareBonusStellarJade", 10000, "values/minigames.json");
+    panel->firstTimeShareBonusStellarJade = SuikaScene::Value(values, "firstTimeShareBonusStellarJade", 10000, "values/minigames.json");
     UiBuilder::FillPanel(canvas, "Dim", DIM);
     GameObject* box = UiBuilder::Panel(canvas, "ResultsBox", {40, 90, 460, 790}, CREAM)->gameObject;
     UiBuilder::Label(box, "Title", {0, 720, 460, 56}, "Game Over", 40, TextAnchor::MiddleCenter, INK);
@@ -257,8 +252,8 @@ DailyRewardButton* BuildDailyReward(GameObject* hud, const nlohmann::json& value
     daily->popupText = UiBuilder::Label(popupHolder, "DailyPopup", {0, 0, 150, 40}, "", 26, TextAnchor::MiddleCenter, Color(0.2f, 0.45f, 0.75f, 1));
     daily->popupText->gameObject->SetActive(false);
     const nlohmann::json reward = values.value("suikaDailyReward", nlohmann::json::object());
-    daily->stellarJadeRewardAmount = Value(reward, "stellarJadeRewardAmount", 800, DAILY);
-    daily->uniquePlayerPrefsString = Value<std::string>(reward, "uniquePlayerPrefsString", "SuikaDailyRewardLastClaim", DAILY);
+    daily->stellarJadeRewardAmount = SuikaScene::Value(reward, "stellarJadeRewardAmount", 800, DAILY);
+    daily->uniquePlayerPrefsString = SuikaScene::Value<std::string>(reward, "uniquePlayerPrefsString", "SuikaDailyRewardLastClaim", DAILY);
     return daily;
 }
 
@@ -300,7 +295,7 @@ void BuildHud(engine::Scene& scene, SuikaGameManager* gm, FruitSelector* selecto
     input->moveRightButton = HoldButton(left, "MoveRightButton", {105, 0, 95, 120}, ">", CREAM);
     input->dropButton = HoldButton(right, "DropButton", {0, 0, 200, 120}, "Drop", ORANGE);
     for (UIButton* b : {input->moveLeftButton, input->moveRightButton, input->dropButton}) b->gameObject->GetComponentInChildren<engine::Text>()->color = INK;
-    input->keyboardInput = Value(suika, "keyboardInput", false);
+    input->keyboardInput = SuikaScene::Value(suika, "keyboardInput", false);
     auto* hands = hud->AddComponent<PlayerHandHelper>();
     hands->leftControls = engine::RectTransform::Of(left);
     hands->rightControls = engine::RectTransform::Of(right);
