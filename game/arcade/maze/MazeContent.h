@@ -40,7 +40,8 @@ public:
 
     // A map file's cell letter applied to a node: # wall, . S T path (the start and the teleports are
     // marked apart), o power pellet, E house entrance, - house cell, b p i c a ghost's start in the
-    // house. False for any other letter. The one table for reading, writing and editing maps.
+    // house. False for any other letter. The marker edits apply it too; what the writer writes is read back
+    // through it before it is kept.
     static bool ApplyCellLetter(char c, Node& node);
     // The letter of a ghost's start cell; 0 for none.
     static char GhostLetter(GhostName ghost);
