@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -75,9 +74,9 @@ std::vector<std::string> TextAudit::TooSmallInPictures(float minSize, const std:
     };
     static std::map<std::string, Picture> pictures = [] {
         std::map<std::string, Picture> read;
-        std::ifstream in(engine::Files::ContentPath() + "/art/drawn-text.json");
-        if (!in) return read;
-        const nlohmann::json doc = nlohmann::json::parse(in);
+        const auto text = engine::Files::ReadResource("art/drawn-text.json");
+        if (!text) return read;
+        const nlohmann::json doc = nlohmann::json::parse(*text);
         for (const auto& [name, entry] : doc.items()) {
             Picture& p = read[name];
             p.height = entry.at("height").get<float>();
@@ -90,38 +89,35 @@ std::vector<std::string> TextAudit::TooSmallInPictures(float minSize, const std:
         faults.push_back("no art/drawn-text.json in " + engine::Files::ContentPath());
         return faults;
     }
-    for (engine::Image* image : engine::SceneManager::FindObjectsOfType<engine::Image>(true)) {
-        if (!image->sprite || image->sprite->name.rfind(prefix, 0) != 0) continue;
-        auto it = pictures.find(image->sprite->name);
-        if (it == pictures.end() || it->second.height <= 0) continue;
-        auto* rt = image->rectTransform();
-        if (!rt) continue;
-        // Pixels of the picture to canvas units of the screen, along the height a glyph stands in.
-        const float unitsPerPixel = rt->size().y * ScaleAbove(image->gameObject) / it->second.height;
-        for (const auto& [text, pixels] : it->second.texts) {
-            const float size = pixels * unitsPerPixel;
+    auto find = [&](const std::string& name) -> const Picture* {
+        if (name.rfind(prefix, 0) != 0) return nullptr;
+        auto it = pictures.find(name);
+        return it == pictures.end() || it->second.height <= 0 ? nullptr : &it->second;
+    };
+    // `shownHeight` canvas units stand for the picture's height; `where` names the showing object, asked
+    // only for a fault.
+    auto check = [&](const Picture& picture, float shownHeight, const auto& where) {
+        for (const auto& [text, pixels] : picture.texts) {
+            const float size = pixels * shownHeight / picture.height;
             if (size + 0.01f >= minSize) continue;
             std::ostringstream line;
-            line << PathOf(image->gameObject) << " " << image->sprite->name << " \"" << text << "\" is drawn at " << size << " units";
+            line << where() << " \"" << text << "\" is drawn at " << size << " units";
             faults.push_back(line.str());
         }
+    };
+    for (engine::Image* image : engine::SceneManager::FindObjectsOfType<engine::Image>(true)) {
+        const Picture* picture = image->sprite ? find(image->sprite->name) : nullptr;
+        auto* rt = picture ? image->rectTransform() : nullptr;
+        if (!rt) continue;
+        check(*picture, rt->size().y * ScaleAbove(image->gameObject), [&] { return PathOf(image->gameObject) + " " + image->sprite->name; });
     }
     // A <sprite name=...> inside a text is drawn as high as the text's size there.
     for (engine::Text* t : engine::SceneManager::FindObjectsOfType<engine::Text>(true)) {
         if (!t->richText || t->text.find("<sprite") == std::string::npos) continue;
         const float scale = ScaleAbove(t->gameObject);
-        for (const engine::RichSpan& span : engine::RichText::Parse(t->text, t->color, t->fontSize)) {
-            if (!span.isSprite() || span.spriteName.rfind(prefix, 0) != 0) continue;
-            auto it = pictures.find(span.spriteName);
-            if (it == pictures.end() || it->second.height <= 0) continue;
-            for (const auto& [text, pixels] : it->second.texts) {
-                const float size = pixels * span.size * scale / it->second.height;
-                if (size + 0.01f >= minSize) continue;
-                std::ostringstream line;
-                line << PathOf(t->gameObject) << " <sprite name=" << span.spriteName << "> \"" << text << "\" is drawn at " << size << " units";
-                faults.push_back(line.str());
-            }
-        }
+        for (const engine::RichSpan& span : engine::RichText::Parse(t->text, t->color, t->fontSize))
+            if (const Picture* picture = span.isSprite() ? find(span.spriteName) : nullptr)
+                check(*picture, span.size * scale, [&] { return PathOf(t->gameObject) + " <sprite name=" + span.spriteName + ">"; });
     }
     return faults;
 }

@@ -15,7 +15,7 @@
 class CardArt {
 public:
     using Maker = std::function<Canvas&(const std::string& name, int width, int height)>;
-    CardArt(TTF_Font* large, TTF_Font* small, TTF_Font* name) : fontLarge(large), fontSmall(small), fontName(name) {}
+    CardArt(TTF_Font* large, TTF_Font* name) : fontLarge(large), fontName(name) {}
 
     void Generate(const nlohmann::json& faces, const nlohmann::json& bosses, const Maker& make);
 
@@ -33,6 +33,5 @@ private:
     void Frame(Canvas& c, const Rgba& fill, const Rgba& edge);
 
     TTF_Font* fontLarge;
-    TTF_Font* fontSmall;
     TTF_Font* fontName;
 };

@@ -657,7 +657,7 @@ void ContentGenerator::GenerateDescribedArt() {
 
 void ContentGenerator::GenerateCardArt() {
     const fs::path dir = fs::path(sourceDir) / "cards";
-    CardArt art(fontLarge, fontSmall, fontCardName);
+    CardArt art(fontLarge, fontCardName);
     art.Generate(ReadJson(dir / "faces.json"), ReadJson(dir / "bosses.json"),
                  [this](const std::string& name, int w, int h) -> Canvas& { return Make(name, w, h); });
 }

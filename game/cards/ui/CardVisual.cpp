@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/anim/Ease.h"
@@ -258,6 +259,7 @@ void CardVisual::PlaceDescription() {
     if (TableCard* card = parentCard.Get(); card && card->table)
         for (const engine::Rect& r : card->table->ControlRects()) keepClear.push_back(r);
     const float gap = DESCRIPTION_GAP;
+    const engine::Rect screen{0, 0, UiBuilder::WIDTH, UiBuilder::HEIGHT};
     const float xMid = std::clamp(at.x, size.x / 2 + 4, UiBuilder::WIDTH - size.x / 2 - 4);
     const float yMid = std::clamp(at.y, size.y / 2 + 4, UiBuilder::HEIGHT - size.y / 2 - 4);
     const Vector2 candidates[] = {{xMid, own.y + own.height + gap + size.y / 2},
@@ -265,13 +267,12 @@ void CardVisual::PlaceDescription() {
                                   {own.x + own.width + gap + size.x / 2, yMid},
                                   {own.x - gap - size.x / 2, yMid}};
     Vector2 best = candidates[0];
-    float bestCover = -1;
+    float bestCover = std::numeric_limits<float>::infinity();
     for (const Vector2& c : candidates) {
         const engine::Rect r{c.x - size.x / 2, c.y - size.y / 2, size.x, size.y};
-        const engine::Rect screen{0, 0, UiBuilder::WIDTH, UiBuilder::HEIGHT};
         float cover = size.x * size.y - Overlap(r, screen);
         for (const engine::Rect& k : keepClear) cover += Overlap(r, k);
-        if (bestCover < 0 || cover < bestCover) {
+        if (cover < bestCover) {
             best = c;
             bestCover = cover;
         }
