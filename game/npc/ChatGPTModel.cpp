@@ -86,6 +86,7 @@ void ChatGPTModel::Send() {
     const engine::Handle<ChatGPTModel> self(this);
     auto onError = [self](const OpenAI::ApiError& e) {
         if (auto* chat = self.Get()) {
+            chat->ForgetUnansweredLine();
             chat->SetWaiting(false);
             chat->HandleAPIError(e);
         }
@@ -266,11 +267,15 @@ void ChatGPTModel::DropExchange() {
     if (!waiting) return;
     StopCoroutine(exchange);
     exchange = {};
-    // The line was never answered; the player sends it again, and it must not go twice.
-    auto& messages = currentSession.messages;
-    if (messages.size() > 2 && messages.back().role == "user") messages.pop_back();
+    ForgetUnansweredLine();
     SetWaiting(false);
     OnExchangeDropped();
+}
+
+// The player sends the line again, and it must not go twice.
+void ChatGPTModel::ForgetUnansweredLine() {
+    auto& messages = currentSession.messages;
+    if (messages.size() > 2 && messages.back().role == "user") messages.pop_back();
 }
 
 // Hiding the chat stops its routines, so the reply under way will never arrive.

@@ -75,6 +75,8 @@ private:
     void SetWaiting(bool value);
     // Stops the exchange under way, if any; its reply is never handled.
     void DropExchange();
+    // A line whose reply failed or was dropped leaves the history.
+    void ForgetUnansweredLine();
 
     engine::Handle<OnlineNPC> npc;
     bool waiting = false;

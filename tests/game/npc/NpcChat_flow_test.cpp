@@ -213,6 +213,24 @@ TEST_F(NpcChatTest, ErrorsAndEmptyRepliesTellThePlayerAndKeepTheChatUsable) {
     EXPECT_EQ(Answer(), "Fine fabrics!");
 }
 
+// The player is told to try again: the line sent again goes once, not beside its failed copy.
+TEST_F(NpcChatTest, AFailedLineIsNotSentAgainWithTheNextOne) {
+    ButtonNamed("ShopKeeper")->Press();
+    proxy.OnceCompletion(FakeChatProxy::ProxyError(500, "Busy"));
+    Say("Hi");
+    Settle(1);
+    ASSERT_EQ(Answer(), NpcManager::UNAVAILABLE_TEXT);
+
+    proxy.OnceCompletion(FakeReply::Text(200, FakeChatProxy::Stream({"Welcome!"}), "text/event-stream"));
+    Say("Hi");
+    Settle(2);
+    ASSERT_EQ(proxy.RequestCount(), 2u);
+    const auto messages = LastBody()["messages"];
+    ASSERT_EQ(messages.size(), 3u) << messages.dump();
+    EXPECT_EQ(messages[2]["content"], "Hi");
+    EXPECT_EQ(Answer(), "Welcome!");
+}
+
 TEST_F(NpcChatTest, TheConversationMatchesItsGolden) {
     ASSERT_TRUE(screen.ok());
     proxy.OnceCompletion(FakeReply::Text(200, FakeChatProxy::Stream({"Welcome aboard! Ready for a quiz about ", "the stars? Three ",

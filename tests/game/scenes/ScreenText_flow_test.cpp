@@ -78,6 +78,20 @@ void Preview(MainRoadDriver& a, const char* gameButton) {
 void Hide(const std::string& name) {
     if (engine::GameObject* go = engine::SceneManager::Find(name)) go->SetActive(false);
 }
+// A step that shows `name` by its path and lets it settle.
+std::function<void(MainRoadDriver&)> Shown(const char* name) {
+    return [name](MainRoadDriver& a) {
+        ShowPath(name);
+        a.Wait(0.1f);
+    };
+}
+// A step that taps `button` and waits `settle` seconds.
+std::function<void(MainRoadDriver&)> Tapped(const char* button, float settle) {
+    return [button, settle](MainRoadDriver& a) {
+        ASSERT_TRUE(a.Tap(button)) << button;
+        a.Wait(settle);
+    };
+}
 
 struct Step {
     const char* screen;
@@ -384,10 +398,7 @@ TEST(ScreenText, EveryTextIsLegibleInItsBoxAndOnItsButton) {
          },
          {"LoginCanvas/"}},
         {"sign-in terms",
-         [](MainRoadDriver& a) {
-             ShowPath("LoginTerms");
-             a.Wait(0.1f);
-         },
+         Shown("LoginTerms"),
          {"LoginCanvas/LoginTerms/"}},
         {"sign-out question",
          [](MainRoadDriver& a) {
@@ -409,22 +420,13 @@ TEST(ScreenText, EveryTextIsLegibleInItsBoxAndOnItsButton) {
          },
          {"UserCanvas/"}},
         {"cloud save",
-         [](MainRoadDriver& a) {
-             ShowPath("CloudSavePanel");
-             a.Wait(0.1f);
-         },
+         Shown("CloudSavePanel"),
          {"CloudSaveCanvas/CloudSavePanel/"}},
         {"cloud save question",
-         [](MainRoadDriver& a) {
-             ShowPath("CloudConfirm");
-             a.Wait(0.1f);
-         },
+         Shown("CloudConfirm"),
          {"CloudSaveCanvas/CloudConfirm/"}},
         {"cloud save wait",
-         [](MainRoadDriver& a) {
-             ShowPath("CloudLoading");
-             a.Wait(0.1f);
-         },
+         Shown("CloudLoading"),
          {"CloudSaveCanvas/CloudLoading/"}},
         {"chat",
          [](MainRoadDriver& a) {
@@ -487,10 +489,7 @@ TEST(ScreenText, EveryMinigameTextIsLegibleInItsBoxAndOnItsButton) {
          [&](MainRoadDriver& a) { enter(a, nullptr, "Suika", [] { return engine::SceneManager::FindObjectOfType<SuikaGameManager>() != nullptr; }); },
          {"SuikaHud/", "SuikaPause/", "SuikaShop/", "SuikaGameOver/"}},
         {"fruit merge pause",
-         [](MainRoadDriver& a) {
-             ASSERT_TRUE(a.Tap("PauseButton"));
-             a.Wait(0.5f);
-         }},
+         Tapped("PauseButton", 0.5f)},
         {"fruit skins",
          [](MainRoadDriver& a) {
              ASSERT_TRUE(a.Tap("ResumeButton"));
@@ -514,10 +513,7 @@ TEST(ScreenText, EveryMinigameTextIsLegibleInItsBoxAndOnItsButton) {
          [&](MainRoadDriver& a) { enter(a, "BackButton", "Pacman", [] { return engine::SceneManager::FindObjectOfType<PacmanLevelSelector>() != nullptr; }); },
          {"PacmanCanvas/", "PacmanDeathScreen/", "PacmanVictoryPanel/"}},
         {"maze",
-         [](MainRoadDriver& a) {
-             ASSERT_TRUE(a.Tap("PlayButton"));
-             a.Wait(0.5f);
-         }},
+         Tapped("PlayButton", 0.5f)},
         {"maze game over",
          [](MainRoadDriver& a) {
              PacmanGameManager::Instance->victoryPanel->Show(false, 0);
@@ -572,10 +568,7 @@ TEST_F(ScreenTextProfile, EveryProfileTextIsLegibleInItsBoxAndOnItsButton) {
          },
          {"ProfileScreen/"}},
         {"profile showcase",
-         [](MainRoadDriver& a) {
-             ASSERT_TRUE(a.Tap("SwitchView"));
-             a.Wait(0.5f);
-         },
+         Tapped("SwitchView", 0.5f),
          {"ProfileScreen/"}},
     };
     Walk(*app, steps);
