@@ -67,6 +67,16 @@ struct Color {
     static constexpr Color White() { return {1, 1, 1, 1}; }
     static constexpr Color Black() { return {0, 0, 0, 1}; }
     static constexpr Color Clear() { return {0, 0, 0, 0}; }
+    // Relative luminance of the colour's sRGB channels (alpha ignored), 0 to 1.
+    static float Luminance(Color c) {
+        const auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+        return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+    }
+    // The luminance contrast ratio of two colours, 1 to 21: what the legibility rules are written in.
+    static float ContrastRatio(Color x, Color y) {
+        const float lx = Luminance(x), ly = Luminance(y);
+        return (lx > ly ? lx + 0.05f : ly + 0.05f) / (lx > ly ? ly + 0.05f : lx + 0.05f);
+    }
 };
 
 struct Rect {

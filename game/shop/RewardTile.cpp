@@ -12,11 +12,6 @@
 #include "game/warp/collection/CostumeUI.h"
 
 namespace {
-float Luminance(engine::Color c) {
-    auto channel = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
-    return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
-}
-
 engine::Rect Union(const engine::Rect& a, const engine::Rect& b) {
     const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
     const float x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
@@ -29,10 +24,7 @@ engine::SpritePtr Cut(const engine::SpritePtr& whole, const engine::Rect& pixels
 }
 }  // namespace
 
-float RewardTile::ContrastRatio(engine::Color a, engine::Color b) {
-    const float la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
-}
+float RewardTile::ContrastRatio(engine::Color a, engine::Color b) { return engine::Color::ContrastRatio(a, b); }
 
 engine::Color RewardTile::BackingFor(engine::Color piece) {
     return ContrastRatio(piece, DARK_BACKING) >= ContrastRatio(piece, LIGHT_BACKING) ? DARK_BACKING : LIGHT_BACKING;

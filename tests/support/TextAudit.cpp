@@ -36,8 +36,6 @@ float SmallestSizeTag(const std::string& text, float fallback) {
 
 std::string Quote(const engine::Text* t) { return " \"" + t->text.substr(0, 40) + "\""; }
 
-float Linear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
-float Luminance(float r, float g, float b) { return 0.2126f * Linear(r) + 0.7152f * Linear(g) + 0.0722f * Linear(b); }
 }  // namespace
 
 std::string TextAudit::PathOf(const void* gameObject) {
@@ -49,8 +47,7 @@ std::string TextAudit::PathOf(const void* gameObject) {
 }
 
 float TextAudit::ContrastRatio(float r1, float g1, float b1, float r2, float g2, float b2) {
-    const float a = Luminance(r1, g1, b1), b = Luminance(r2, g2, b2);
-    return (std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f);
+    return engine::Color::ContrastRatio({r1, g1, b1}, {r2, g2, b2});
 }
 
 std::vector<std::string> TextAudit::TooSmall(float minSize) {

@@ -223,14 +223,6 @@ void CardVisual::ShowDescription(const std::string& rarity, const std::string& n
 }
 
 namespace {
-float Linear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
-float Luminance(const engine::Color& c) { return 0.2126f * Linear(c.r) + 0.7152f * Linear(c.g) + 0.0722f * Linear(c.b); }
-// The usual luminance contrast ratio, 1 to 21.
-float Contrast(const engine::Color& a, const engine::Color& b) {
-    const float la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
-}
-
 float Overlap(const engine::Rect& a, const engine::Rect& b) {
     const float w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
     const float h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
@@ -369,7 +361,7 @@ engine::Routine CardVisual::AnimatingJokerEffect(engine::Handle<CardVisual> self
     self->ScoreToAdd->text = "+" + std::to_string(value);
     self->ScoreToAdd->color = color;
     // The jokers choose the ink; the plate is whichever of dark or light reads with it.
-    if (self->scorePlate) self->scorePlate->color = Contrast(color, POP_UP_PLATE) >= 4.5f ? POP_UP_PLATE : POP_UP_LIGHT_PLATE;
+    if (self->scorePlate) self->scorePlate->color = engine::Color::ContrastRatio(color, POP_UP_PLATE) >= 4.5f ? POP_UP_PLATE : POP_UP_LIGHT_PLATE;
     self->FitScorePlate();
     if (allowDisplay) {
         auto* rt = engine::RectTransform::Of(self->ScoreToAdd->gameObject->parent());
