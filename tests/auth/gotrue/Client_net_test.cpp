@@ -432,7 +432,8 @@ INSTANTIATE_TEST_SUITE_P(Files, StoredExpiryTest,
                          ::testing::Values(StoredExpiryCase{"Float", "1e45", true}, StoredExpiryCase{"NegativeFloat", "-1e45", true},
                                            StoredExpiryCase{"LargestInteger", "9223372036854775807", false},
                                            StoredExpiryCase{"LargerThanAnyInteger", "18446744073709551615", true},
-                                           StoredExpiryCase{"Text", "\"soon\"", true}),
+                                           StoredExpiryCase{"Text", "\"soon\"", true},
+                                           StoredExpiryCase{"FractionFarAhead", "4102444800.5", true}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ClientTest, SignOutRevokesAtTheServerAndForgetsTheSessionHere) {
