@@ -43,14 +43,15 @@ protected:
         for (const auto& r : auth.Requests()) n += r.target == "/auth/v1/token?grant_type=refresh_token";
         return n;
     }
-    // Starts a refresh without waiting for it; the result lands in the returned slot.
-    std::shared_ptr<std::optional<AuthResult<Session>>> StartRefresh() {
+    // Starts a refresh without waiting for it; the result lands in the returned slot, its task in `task`.
+    std::shared_ptr<std::optional<AuthResult<Session>>> StartRefresh(engine::RoutineHandle* task = nullptr) {
         auto out = std::make_shared<std::optional<AuthResult<Session>>>();
         auto wrap = [](Client* c, std::shared_ptr<std::optional<AuthResult<Session>>> into) -> engine::Routine {
             auto refresh = c->RefreshSession();
             *into = co_await refresh;
         };
-        engine::StartTask(wrap(client.get(), out));
+        auto started = engine::StartTask(wrap(client.get(), out));
+        if (task) *task = started;
         return out;
     }
 
@@ -274,6 +275,29 @@ TEST_F(ClientTest, ARefreshAnsweredAfterASignOutIsDropped) {
     EXPECT_EQ(states, std::vector<AuthState>{AuthState::SignedOut});
     EXPECT_FALSE(engine::Files::Exists(QuillFramework::Auth::FileSession::CachePath()));
     EXPECT_FALSE(client->RefreshDueAt());
+}
+
+// The task whose refresh went out is ended before the answer comes (its owner went): a caller waiting for
+// that refresh gets a failure instead of waiting for ever, and the session stays.
+TEST_F(ClientTest, ARefreshEndedBeforeItsAnswerStillAnswersItsWaiters) {
+    SignInOk();
+    states.clear();
+    auth.HoldTokenReplies();
+    engine::RoutineHandle first;
+    auto a = StartRefresh(&first);
+    ASSERT_TRUE(TickUntil([&] { return auth.HeldTokenReplies() == 1; }));
+    auto b = StartRefresh();
+    Frames(2);
+    engine::Routines::Stop(first);
+    ASSERT_TRUE(TickUntil([&] { return b->has_value(); }));
+    EXPECT_FALSE(a->has_value());
+    EXPECT_FALSE((*b)->ok());
+    EXPECT_FALSE(client->Refreshing());
+    EXPECT_NE(client->CurrentSession(), nullptr);
+    EXPECT_TRUE(states.empty());
+    auth.ReleaseTokenReplies();
+    Frames(4);
+    EXPECT_EQ(RefreshRequests(), 1u);
 }
 
 TEST_F(ClientTest, LoadingTheStoredSessionSendsNothingAndStartsNoTimer) {
