@@ -90,38 +90,29 @@ std::vector<std::string> TextAudit::TooSmallInPictures(float minSize, const std:
         faults.push_back("no art/drawn-text.json in " + engine::Files::ContentPath());
         return faults;
     }
-    for (engine::Image* image : engine::SceneManager::FindObjectsOfType<engine::Image>(true)) {
-        if (!image->sprite || image->sprite->name.rfind(prefix, 0) != 0) continue;
-        auto it = pictures.find(image->sprite->name);
-        if (it == pictures.end() || it->second.height <= 0) continue;
-        auto* rt = image->rectTransform();
-        if (!rt) continue;
-        // Pixels of the picture to canvas units of the screen, along the height a glyph stands in.
-        const float unitsPerPixel = rt->size().y * ScaleAbove(image->gameObject) / it->second.height;
+    // Each word of picture `name` shown `shownHeight` canvas units high, named as `where` in a fault.
+    const auto check = [&](const std::string& name, float shownHeight, const std::string& where) {
+        auto it = pictures.find(name);
+        if (name.rfind(prefix, 0) != 0 || it == pictures.end() || it->second.height <= 0) return;
         for (const auto& [text, pixels] : it->second.texts) {
-            const float size = pixels * unitsPerPixel;
+            const float size = pixels * shownHeight / it->second.height;
             if (size + 0.01f >= minSize) continue;
             std::ostringstream line;
-            line << PathOf(image->gameObject) << " " << image->sprite->name << " \"" << text << "\" is drawn at " << size << " units";
+            line << where << " \"" << text << "\" is drawn at " << size << " units";
             faults.push_back(line.str());
         }
+    };
+    for (engine::Image* image : engine::SceneManager::FindObjectsOfType<engine::Image>(true)) {
+        auto* rt = image->rectTransform();
+        if (!image->sprite || !rt) continue;
+        check(image->sprite->name, rt->size().y * ScaleAbove(image->gameObject), PathOf(image->gameObject) + " " + image->sprite->name);
     }
     // A <sprite name=...> inside a text is drawn as high as the text's size there.
     for (engine::Text* t : engine::SceneManager::FindObjectsOfType<engine::Text>(true)) {
         if (!t->richText || t->text.find("<sprite") == std::string::npos) continue;
         const float scale = ScaleAbove(t->gameObject);
-        for (const engine::RichSpan& span : engine::RichText::Parse(t->text, t->color, t->fontSize)) {
-            if (!span.isSprite() || span.spriteName.rfind(prefix, 0) != 0) continue;
-            auto it = pictures.find(span.spriteName);
-            if (it == pictures.end() || it->second.height <= 0) continue;
-            for (const auto& [text, pixels] : it->second.texts) {
-                const float size = pixels * span.size * scale / it->second.height;
-                if (size + 0.01f >= minSize) continue;
-                std::ostringstream line;
-                line << PathOf(t->gameObject) << " <sprite name=" << span.spriteName << "> \"" << text << "\" is drawn at " << size << " units";
-                faults.push_back(line.str());
-            }
-        }
+        for (const engine::RichSpan& span : engine::RichText::Parse(t->text, t->color, t->fontSize))
+            if (span.isSprite()) check(span.spriteName, span.size * scale, PathOf(t->gameObject) + " <sprite name=" + span.spriteName + ">");
     }
     return faults;
 }
