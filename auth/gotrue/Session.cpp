@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+
+#include "engine/core/JsonRead.h"
 
 namespace Supabase::Gotrue {
 namespace {
@@ -10,25 +11,12 @@ std::string Text(const nlohmann::json& json, const char* key) {
     auto it = json.find(key);
     return it != json.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
-}  // namespace
-
-std::optional<long long> Session::WholeSeconds(const nlohmann::json& json, const char* key) {
-    auto it = json.find(key);
-    if (it == json.end()) return std::nullopt;
-    if (it->is_number_unsigned()) {
-        const auto value = it->get<std::uint64_t>();
-        if (value > static_cast<std::uint64_t>(std::numeric_limits<long long>::max())) return std::nullopt;
-        return static_cast<long long>(value);
-    }
-    if (it->is_number_integer()) return it->get<long long>();
-    if (it->is_number_float()) {
-        // Converting a double outside the range of long long is undefined; 2^62 is far beyond any expiry.
-        const double value = it->get<double>();
-        if (!std::isfinite(value) || std::fabs(value) > 4.6e18) return std::nullopt;
-        return static_cast<long long>(value);
-    }
-    return std::nullopt;
+// None, a fraction or a number beyond long long reads as 0: an expiry long past, so the session is refreshed.
+long long Seconds(const nlohmann::json& json, const char* key) {
+    const auto* value = engine::JsonRead::Member(json, key);
+    return value ? engine::JsonRead::As<long long>(*value).value_or(0) : 0;
 }
+}  // namespace
 
 std::optional<User> User::FromJson(const nlohmann::json& json) {
     if (!json.is_object()) return std::nullopt;
@@ -64,8 +52,8 @@ std::optional<Session> Session::FromJson(const nlohmann::json& json) {
     session.refreshToken = Text(json, "refresh_token");
     if (session.accessToken.empty() || session.refreshToken.empty()) return std::nullopt;
     if (auto type = Text(json, "token_type"); !type.empty()) session.tokenType = type;
-    session.expiresIn = WholeSeconds(json, "expires_in").value_or(0);
-    session.expiresAt = WholeSeconds(json, "expires_at").value_or(0);
+    session.expiresIn = Seconds(json, "expires_in");
+    session.expiresAt = Seconds(json, "expires_at");
     if (auto it = json.find("user"); it != json.end()) session.user = User::FromJson(*it);
     return session;
 }

@@ -37,9 +37,6 @@ struct Session {
     nlohmann::json ToJson() const;
     static std::optional<Session> FromJson(const nlohmann::json& json);
 
-    // `key` of `json` as a whole number of seconds, when it is one that fits.
-    static std::optional<long long> WholeSeconds(const nlohmann::json& json, const char* key);
-
     bool ExpiresWithin(double seconds, double now) const { return static_cast<double>(expiresAt) - now <= seconds; }
 };
 

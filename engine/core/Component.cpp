@@ -8,7 +8,7 @@ namespace engine {
 
 Component::~Component() {
     // Only reached first by a direct free; the runtime ends these before the component's own members go.
-    for (auto& r : routines) Routines::Stop(r);
+    // Its coroutines are bound to its anchor too, so this ends them as well.
     Routines::StopOwnedBy(*Anchor());
 }
 

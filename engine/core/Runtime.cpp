@@ -13,7 +13,13 @@
 namespace engine {
 namespace {
 Runtime* current = nullptr;
+
+// What a queued anchor still points at; null once it was freed.
+template <typename T>
+T* Target(const std::shared_ptr<ObjectAnchor>& anchor) {
+    return anchor->object ? dynamic_cast<T*>(anchor->object) : nullptr;
 }
+}  // namespace
 
 Runtime::Runtime() {
     assert(!current && "one runtime at a time");
@@ -168,7 +174,7 @@ void Runtime::FlushDestroyed() {
         auto components = std::move(pendingComponents);
         pendingComponents.clear();
         for (auto& anchor : components) {
-            auto* c = anchor->object ? dynamic_cast<Component*>(anchor->object) : nullptr;
+            auto* c = Target<Component>(anchor);
             if (!c || !c->gameObject) continue;
             GameObject* owner = c->gameObject;
             if (c->enableCalled) {
@@ -184,19 +190,17 @@ void Runtime::FlushDestroyed() {
         for (auto& p : pendingObjects) (p.at <= Time::time + 1e-9 ? due : later).push_back(p);
         pendingObjects = std::move(later);
         if (due.empty() && pendingComponents.empty()) break;
+        std::vector<GameObject*> tops;
+        std::unordered_set<GameObject*> dueSet;
         for (auto& p : due) {
-            auto* g = p.anchor->object ? dynamic_cast<GameObject*>(p.anchor->object) : nullptr;
-            if (g) g->MarkTreeDestroying();
+            auto* g = Target<GameObject>(p.anchor);
+            if (!g) continue;
+            g->MarkTreeDestroying();
+            if (dueSet.insert(g).second) tops.push_back(g);
         }
         // Callbacks, then every routine bound to anything due, and only then is memory freed, so a
         // routine's locals never reach an object that went before them. An object under another due
         // one goes with it.
-        std::vector<GameObject*> tops;
-        std::unordered_set<GameObject*> dueSet;
-        for (auto& p : due) {
-            auto* g = p.anchor->object ? dynamic_cast<GameObject*>(p.anchor->object) : nullptr;
-            if (g && dueSet.insert(g).second) tops.push_back(g);
-        }
         std::erase_if(tops, [&](GameObject* g) {
             for (GameObject* up = g->parent(); up; up = up->parent())
                 if (dueSet.count(up)) return true;
@@ -205,11 +209,11 @@ void Runtime::FlushDestroyed() {
         std::vector<std::shared_ptr<ObjectAnchor>> anchors;
         for (GameObject* g : tops) anchors.push_back(g->Anchor());
         for (auto& a : anchors)
-            if (auto* g = a->object ? dynamic_cast<GameObject*>(a->object) : nullptr) g->RunDestroyCallbacks();
+            if (auto* g = Target<GameObject>(a)) g->RunDestroyCallbacks();
         for (auto& a : anchors)
-            if (auto* g = a->object ? dynamic_cast<GameObject*>(a->object) : nullptr) g->StopTreeRoutines();
+            if (auto* g = Target<GameObject>(a)) g->StopTreeRoutines();
         for (auto& a : anchors)
-            if (auto* g = a->object ? dynamic_cast<GameObject*>(a->object) : nullptr) auto owned = g->DetachOwned();
+            if (auto* g = Target<GameObject>(a)) auto owned = g->DetachOwned();
     }
 }
 

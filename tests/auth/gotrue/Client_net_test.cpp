@@ -43,14 +43,15 @@ protected:
         for (const auto& r : auth.Requests()) n += r.target == "/auth/v1/token?grant_type=refresh_token";
         return n;
     }
-    // Starts a refresh without waiting for it; the result lands in the returned slot.
-    std::shared_ptr<std::optional<AuthResult<Session>>> StartRefresh() {
+    // Starts a refresh without waiting for it; the result lands in the returned slot, its task in `task`.
+    std::shared_ptr<std::optional<AuthResult<Session>>> StartRefresh(engine::RoutineHandle* task = nullptr) {
         auto out = std::make_shared<std::optional<AuthResult<Session>>>();
         auto wrap = [](Client* c, std::shared_ptr<std::optional<AuthResult<Session>>> into) -> engine::Routine {
             auto refresh = c->RefreshSession();
             *into = co_await refresh;
         };
-        engine::StartTask(wrap(client.get(), out));
+        auto started = engine::StartTask(wrap(client.get(), out));
+        if (task) *task = started;
         return out;
     }
 
@@ -276,6 +277,29 @@ TEST_F(ClientTest, ARefreshAnsweredAfterASignOutIsDropped) {
     EXPECT_FALSE(client->RefreshDueAt());
 }
 
+// The task whose refresh went out is ended before the answer comes (its owner went): a caller waiting for
+// that refresh gets a failure instead of waiting for ever, and the session stays.
+TEST_F(ClientTest, ARefreshEndedBeforeItsAnswerStillAnswersItsWaiters) {
+    SignInOk();
+    states.clear();
+    auth.HoldTokenReplies();
+    engine::RoutineHandle first;
+    auto a = StartRefresh(&first);
+    ASSERT_TRUE(TickUntil([&] { return auth.HeldTokenReplies() == 1; }));
+    auto b = StartRefresh();
+    Frames(2);
+    engine::Routines::Stop(first);
+    ASSERT_TRUE(TickUntil([&] { return b->has_value(); }));
+    EXPECT_FALSE(a->has_value());
+    EXPECT_FALSE((*b)->ok());
+    EXPECT_FALSE(client->Refreshing());
+    EXPECT_NE(client->CurrentSession(), nullptr);
+    EXPECT_TRUE(states.empty());
+    auth.ReleaseTokenReplies();
+    Frames(4);
+    EXPECT_EQ(RefreshRequests(), 1u);
+}
+
 TEST_F(ClientTest, LoadingTheStoredSessionSendsNothingAndStartsNoTimer) {
     auth.SetTokenLifetime(30);
     SignInOk();
@@ -432,7 +456,8 @@ INSTANTIATE_TEST_SUITE_P(Files, StoredExpiryTest,
                          ::testing::Values(StoredExpiryCase{"Float", "1e45", true}, StoredExpiryCase{"NegativeFloat", "-1e45", true},
                                            StoredExpiryCase{"LargestInteger", "9223372036854775807", false},
                                            StoredExpiryCase{"LargerThanAnyInteger", "18446744073709551615", true},
-                                           StoredExpiryCase{"Text", "\"soon\"", true}),
+                                           StoredExpiryCase{"Text", "\"soon\"", true},
+                                           StoredExpiryCase{"FractionFarAhead", "4102444800.5", true}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ClientTest, SignOutRevokesAtTheServerAndForgetsTheSessionHere) {
