@@ -46,7 +46,6 @@ void CreditManager::Start() {
 }
 
 void CreditManager::Update() {
-    currentBalanceString = std::to_string(CurrentBalance);
     // A player who signs in after the start-up gets what the start-up would have read.
     const bool signedIn = SignedIn();
     if (signedIn && !wasSignedIn && startUpDone && apiHandler->Online()) StartCoroutine(CatchUpAfterSignIn());
