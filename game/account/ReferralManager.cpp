@@ -96,15 +96,14 @@ engine::Routine ReferralManager::Redeem(std::string referralCode) {
     body["app_id"] = engine::Application::IDENTIFIER;
     request.body = body.dump();
     engine::HttpResponse response;
-    IAPLoadingOverlay::Show();
     if (serverUrl.empty()) {
         response.error = "the storage service is not set";
     } else {
+        const IAPLoadingOverlay::Busy busy;
         engine::HttpClient& http = httpClient ? *httpClient : engine::HttpClient::Shared();
         auto fetch = http.Fetch(std::move(request));
         response = co_await fetch;
     }
-    IAPLoadingOverlay::Hide();
     if (redeemButton) redeemButton->interactable = true;
 
     if (response.Succeeded() && response.status < 400) {

@@ -79,13 +79,12 @@ CloudSaveHandler::LoadResult CloudSaveHandler::ReadLoadReply(std::string_view bo
     if (!entry.is_object() || !entry.contains("data") || !entry["data"].is_object()) return {std::nullopt, "the reply holds no record"};
     try {
         GameData data = GameDataJson::FromJson(entry["data"]);
-        if (std::string problem = Problem(data); !problem.empty()) return {std::nullopt, problem};
+        // The save file's own check: a record unfit to replace the live one.
+        if (std::string problem = GameDataJson::Problem(data); !problem.empty()) return {std::nullopt, problem};
         return {std::move(data), ""};
     } catch (const std::exception& e) {
         return {std::nullopt, e.what()};
     }
 }
-
-std::string CloudSaveHandler::Problem(const GameData& data) { return GameDataJson::Problem(data); }
 
 }  // namespace supabase::QuillFramework::Scripts::SaveLoadSystem

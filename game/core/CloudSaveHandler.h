@@ -44,8 +44,6 @@ public:
     std::string CreatePayloadForLoading() const;
     // Reads the load reply: a JSON array with at most one entry whose "data" is a sound record.
     static LoadResult ReadLoadReply(std::string_view body);
-    // What makes a record unfit to replace the live one; empty when it is sound (the save file's check too).
-    static std::string Problem(const GameData& data);
 
 private:
     engine::HttpRequest Request(const char* path, const std::string& accessToken, std::string body) const;

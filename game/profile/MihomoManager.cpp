@@ -31,14 +31,6 @@ void Popup(const std::string& text) {
     if (UIPopup::Instance) UIPopup::Instance->OpenPopup(text, nullptr, nullptr, true, false);
 }
 
-// Keeps the busy overlay up for as long as the fetch lives, however it ends.
-struct BusyOverlay {
-    BusyOverlay() { IAPLoadingOverlay::Show(); }
-    ~BusyOverlay() { IAPLoadingOverlay::Hide(); }
-    BusyOverlay(const BusyOverlay&) = delete;
-    BusyOverlay& operator=(const BusyOverlay&) = delete;
-};
-
 bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 }  // namespace
 
@@ -122,7 +114,7 @@ engine::Task<void> MihomoManager::FetchRoutine(std::string uid) {
 
     std::optional<MihomoAPIHandler::PlayerHsrData> result;
     {
-        BusyOverlay busy;
+        const IAPLoadingOverlay::Busy busy;
         auto request = apiHandler->GetPlayerInfo(uid, FETCH_TIMEOUT);
         result = co_await request;
     }

@@ -100,9 +100,7 @@ engine::Task<CreditAPIHandler::PurchaseReply> CreditAPIHandler::BuyItem(std::str
     const auto response = co_await send;
     if (CreditServiceCall::Failed(response)) {
         engine::Log::Error("Error sending purchase request to server: " + engine::Log::Escape(response.error));
-        // An error status is the service's own answer; anything else may have come after it acted.
-        const bool answered = response.result == engine::HttpResult::ProtocolError || response.Succeeded();
-        co_return PurchaseReply{answered ? Outcome::Refused : Outcome::Unknown, std::nullopt};
+        co_return PurchaseReply{CreditServiceCall::Answered(response) ? Outcome::Refused : Outcome::Unknown, std::nullopt};
     }
     engine::Log::Info("Purchase request sent!");
     auto message = ReadMessage(response.body);

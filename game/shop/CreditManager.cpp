@@ -21,12 +21,6 @@ engine::Routine Forget(engine::Task<T> task) {
     co_await task;
 }
 
-void ShowOverlay(bool shown, bool asked) {
-    if (!asked) return;
-    if (shown) IAPLoadingOverlay::Show();
-    else IAPLoadingOverlay::Hide();
-}
-
 GameData* Record() {
     DataPersistenceManager* persistence = DataPersistenceManager::instance;
     return persistence && persistence->gameData ? &*persistence->gameData : nullptr;
@@ -52,7 +46,6 @@ void CreditManager::Start() {
 }
 
 void CreditManager::Update() {
-    currentBalanceString = std::to_string(CurrentBalance);
     // A player who signs in after the start-up gets what the start-up would have read.
     const bool signedIn = SignedIn();
     if (signedIn && !wasSignedIn && startUpDone && apiHandler->Online()) StartCoroutine(CatchUpAfterSignIn());
@@ -118,10 +111,12 @@ engine::Task<int> CreditManager::UpdateBalance(bool showLoadingOverlay) {
     }
     if (!apiHandler->Online()) co_return 0;
     const engine::Handle<CreditManager> self(this);
-    ShowOverlay(true, showLoadingOverlay);
-    auto fetch = apiHandler->GetBalance(TIMEOUT_SECONDS, nullptr);
-    const int balance = co_await fetch;
-    ShowOverlay(false, showLoadingOverlay);
+    int balance = -1;
+    {
+        IAPLoadingOverlay::Busy busy(showLoadingOverlay);
+        auto fetch = apiHandler->GetBalance(TIMEOUT_SECONDS, nullptr);
+        balance = co_await fetch;
+    }
     if (!self || balance == -1) co_return 0;
     // A reply that comes after a sign-out belongs to the player who left.
     if (!SignedIn()) co_return 0;
@@ -182,11 +177,10 @@ engine::Task<std::optional<std::vector<std::string>>> CreditManager::AddUserObta
     if (!apiHandler->Online()) co_return std::nullopt;
     const engine::Handle<CreditManager> self(this);
     isCheckingUserObtainedItem = true;
-    ShowOverlay(true, showLoadingOverlay);
+    const IAPLoadingOverlay::Busy busy(showLoadingOverlay);
     auto fetch = apiHandler->GetUserItems(TIMEOUT_SECONDS, nullptr);
     const auto items = co_await fetch;
     if (!items) {
-        ShowOverlay(false, showLoadingOverlay);
         if (self) isCheckingUserObtainedItem = false;
         co_return std::nullopt;
     }
@@ -216,7 +210,6 @@ engine::Task<std::optional<std::vector<std::string>>> CreditManager::AddUserObta
         if (!shown.empty() && ShopProductPreviewPanel::Instance)
             ShopProductPreviewPanel::Instance->SetupRewards("You've obtained these items!", shown, REWARD_FONT_SIZE, true);
     }
-    ShowOverlay(false, showLoadingOverlay);
     if (self) isCheckingUserObtainedItem = false;
     co_return added;
 }
@@ -231,11 +224,9 @@ engine::Task<std::optional<std::vector<CreditAPIHandler::UserItem>>> CreditManag
         engine::Log::Warning("User is not signed in");
         co_return std::nullopt;
     }
-    IAPLoadingOverlay::Show();
+    IAPLoadingOverlay::Busy busy;
     auto fetch = apiHandler->GetUserItems(TIMEOUT_SECONDS, nullptr);
-    auto items = co_await fetch;
-    IAPLoadingOverlay::Hide();
-    co_return items;
+    co_return co_await fetch;
 }
 
 void CreditManager::OnUserSignedOut() {

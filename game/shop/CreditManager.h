@@ -26,7 +26,7 @@ public:
     int CurrentBalance = 0;
     // Raised after every successful balance fetch with the new balance.
     static inline engine::Event<int> OnBalanceChanged;
-    // `CurrentBalance` as text, rewritten every frame.
+    // `CurrentBalance` as text, rewritten with it.
     std::string currentBalanceString = "0";
 
     // Where the player's sign-in is asked and the token read; set by the scene (none: signed out).

@@ -9,6 +9,8 @@ CreditServiceCall::CreditServiceCall(std::string base, TokenSource token, engine
 
 bool CreditServiceCall::Failed(const engine::HttpResponse& r) { return !r.Succeeded() || r.status < 200 || r.status >= 300; }
 
+bool CreditServiceCall::Answered(const engine::HttpResponse& r) { return r.Succeeded() || r.result == engine::HttpResult::ProtocolError; }
+
 std::optional<engine::HttpRequest> CreditServiceCall::Request(const char* method, const char* path, bool authorised, float timeout,
                                                               const std::string& failureLine) const {
     if (baseUrl.empty()) {

@@ -23,6 +23,9 @@ public:
     engine::Task<engine::HttpResponse> Send(engine::HttpRequest request, std::function<void()> OnTimedOut) const;
     // Anything but a finished transfer with a 2xx status.
     static bool Failed(const engine::HttpResponse& response);
+    // A whole reply, whatever its status. A failed call that was answered is the service's refusal; one
+    // that was not may have come after the service acted (the protocol has no idempotency key).
+    static bool Answered(const engine::HttpResponse& response);
 
 private:
     std::string baseUrl;

@@ -91,10 +91,12 @@ void StellarJadeConverter::Convert() {
 }
 
 engine::Routine StellarJadeConverter::Converting(int coins) {
-    IAPLoadingOverlay::Show();
-    auto purchase = CreditManager::Instance->BuyItem(conversionProductID, coins, PURCHASE_FAILED);
-    const std::optional<std::string> message = co_await purchase;
-    IAPLoadingOverlay::Hide();
+    std::optional<std::string> message;
+    {
+        IAPLoadingOverlay::Busy busy;
+        auto purchase = CreditManager::Instance->BuyItem(conversionProductID, coins, PURCHASE_FAILED);
+        message = co_await purchase;
+    }
     engine::Log::Info(engine::Log::Escape(message.value_or("")));
     if (!message || message->empty() || !MoneyManager::Instance) co_return;
     MoneyManager::Instance->Add(CurrencyType::StellarJade, StellarJadeFor(coins, Rate()));

@@ -137,8 +137,8 @@ engine::Task<TailorAPIHandler::OrderReply> TailorAPIHandler::SendRequest(std::st
         co_return OrderReply{accepted ? Outcome::Accepted : Outcome::Unknown, std::move(accepted)};
     }
     engine::Log::Error(failureLine + engine::Log::Escape(response.error));
-    // Only a whole error reply is the service's answer: its message may be the refusal for lack of coins.
-    if (response.result != engine::HttpResult::ProtocolError && !response.Succeeded()) co_return OrderReply{Outcome::Unknown, std::nullopt};
+    // Only a whole error reply is read: its message may be the refusal for lack of coins.
+    if (!CreditServiceCall::Answered(response)) co_return OrderReply{Outcome::Unknown, std::nullopt};
     co_return OrderReply{Outcome::Refused, ReadOrderResponse(response.body)};
 }
 

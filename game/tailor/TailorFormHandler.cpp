@@ -100,7 +100,8 @@ void TailorFormHandler::CheckValidRequestAndSend() {
 engine::Routine TailorFormHandler::SendRequestToServer() {
     using Outcome = TailorAPIHandler::OrderReply::Outcome;
     sending = true;
-    IAPLoadingOverlay::Show();
+    std::optional<IAPLoadingOverlay::Busy> busy;
+    busy.emplace();
     const std::string text = message ? message->text : std::string();
     std::shared_ptr<engine::Texture> picture = ValidImage() ? referenceImage->sprite->texture : nullptr;
     auto send = tailorAPIHandler->SendRequest(text, picture, TIMEOUT_SECONDS, nullptr);
@@ -120,7 +121,7 @@ engine::Routine TailorFormHandler::SendRequestToServer() {
             listed = co_await refresh;
         }
     }
-    IAPLoadingOverlay::Hide();
+    busy.reset();
     sending = false;
     const auto& response = reply.response;
     if (reply.outcome == Outcome::Unknown) {

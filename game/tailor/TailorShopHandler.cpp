@@ -93,17 +93,17 @@ engine::Routine TailorShopHandler::OpenShop(std::string scrollItemID) {
             auto other = engine::WaitWhile([this] { return refreshing; });
             co_await other;
         } else {
-            IAPLoadingOverlay::Show();
+            IAPLoadingOverlay::Busy busy;
             auto refresh = RefreshOrdersInfo();
             co_await refresh;
-            IAPLoadingOverlay::Hide();
         }
     }
-    // The player's orders as they stand now, an order sent from another device or a moment ago included.
-    IAPLoadingOverlay::Show();
-    auto orders = RefreshOrderStatus();
-    co_await orders;
-    IAPLoadingOverlay::Hide();
+    {
+        // The player's orders as they stand now, an order sent from another device or a moment ago included.
+        IAPLoadingOverlay::Busy busy;
+        auto orders = RefreshOrderStatus();
+        co_await orders;
+    }
     if (CreditManager::Instance) CreditManager::Instance->CheckBalance(true);
     Show(panel, true);
     Show(shop, true);

@@ -16,6 +16,22 @@ public:
     static void Hide();
     int showCount() const { return count; }
 
+    // Holds the overlay up while it lives: a routine stopped in its wait still takes its count down.
+    class Busy {
+    public:
+        explicit Busy(bool shown = true) : shown(shown) {
+            if (shown) Show();
+        }
+        ~Busy() {
+            if (shown) Hide();
+        }
+        Busy(const Busy&) = delete;
+        Busy& operator=(const Busy&) = delete;
+
+    private:
+        bool shown;
+    };
+
 private:
     int count = 0;
 };

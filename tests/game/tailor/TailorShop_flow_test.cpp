@@ -289,3 +289,16 @@ TEST_F(TailorShopFlow, ALostPurchaseReplyBringsTheCostumeAndTheBalanceBack) {
     EXPECT_EQ(credit.BalanceOf(UserId()), fakes::FakeCreditService::NEW_USER_COINS - 120);
     EXPECT_EQ(RequestsTo(credit, "/v1/credit/buy-item"), 1);
 }
+
+// The shop going away while it reads the orders (a scene change) must not leave the busy overlay over
+// whatever comes next.
+TEST_F(TailorShopFlow, TheShopGoneWhileItReadsTheOrdersTakesTheBusyOverlayDown) {
+    Start();
+    OpenTailorShop();
+    credit.OnceOn("GET", TailorAPIHandler::USER_ORDERS_PATH, FakeReply::Json(200, "[]").Delay(3000));
+    Tailor()->StartCoroutine(Tailor()->OpenShop(""));
+    ASSERT_TRUE(app->WaitFor([] { return !Idle(); }, 2));
+    engine::Destroy(Tailor()->gameObject);
+    app->Wait(5);
+    EXPECT_TRUE(Idle());
+}
